@@ -1,0 +1,36 @@
+# hatchworks_module(NAME DIR DEPS...): a static library of every source in DIR.
+# Each subsystem folder is one module, so adding a file needs no build edit.
+set(HATCHWORKS_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+
+function(hatchworks_module name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    # A folder that holds no code yet still takes part in the dependency graph.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE ${HATCHWORKS_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# hatchworks_tests(NAME DIR DEPS...): one GoogleTest executable of every test in DIR.
+function(hatchworks_tests name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${HATCHWORKS_WARNINGS})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    HATCHWORKS_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
+    HATCHWORKS_BINARY="$<TARGET_FILE:hatchworks>"
+    HATCHWORKS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+endfunction()

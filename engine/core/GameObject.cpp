@@ -1,0 +1,76 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace hw {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() {
+    // Children are destroyed by the scene before their parent; only the links remain.
+    _transform.DetachFromParent();
+    for (Transform* child : _transform._children) child->_parent = nullptr;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("Layer " + std::to_string(layer) + " is out of range 0..31 on '" + _name + "'");
+        return;
+    }
+    _layer = layer;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (!t->gameObject()._activeSelf) return false;
+    return true;
+}
+
+bool GameObject::SurvivesLoad() const {
+    // A child goes wherever its root goes.
+    return const_cast<Transform&>(_transform).Root()->gameObject()._survivesLoad;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    bool was = ActiveInHierarchy();
+    _activeSelf = active;
+    OnHierarchyActiveChanged(was);
+}
+
+void GameObject::OnHierarchyActiveChanged(bool wasActiveInHierarchy) {
+    if (wasActiveInHierarchy == ActiveInHierarchy()) return;
+    RefreshSubtree();
+}
+
+void GameObject::RefreshSubtree() {
+    // Snapshot: callbacks may reparent or add children.
+    auto components = std::vector<Component*>();
+    for (auto& c : _components) components.push_back(c.get());
+    for (Component* c : components) _scene.Refresh(*c);
+    auto children = _transform.Children();
+    for (Transform* child : children)
+        if (child->gameObject()._activeSelf) child->gameObject().RefreshSubtree();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = this;
+    _components.push_back(std::move(component));
+    if (_scene.Building())
+        _scene._pendingAwake.emplace_back(&c);
+    else
+        _scene.Refresh(c);
+}
+
+void GameObject::SendTriggerEnter(Collider& other) {
+    if (_destroying) return;
+    std::vector<Ref<Component>> live;
+    for (auto& c : _components)
+        if (c->_live && !c->_destroying) live.emplace_back(c.get());
+    for (auto& ref : live)
+        if (Component* c = ref.Get(); c && c->_live) c->OnTriggerEnter(other);
+}
+
+}  // namespace hw

@@ -1,0 +1,28 @@
+#include "engine/core/Random.h"
+
+#include <random>
+
+namespace hw::Random {
+namespace {
+std::mt19937_64& Engine() {
+    static std::mt19937_64 engine(12345);
+    return engine;
+}
+}  // namespace
+
+void Seed(uint64_t seed) { Engine().seed(seed); }
+
+float Value() {
+    // 24 random bits map exactly onto [0, 1].
+    return static_cast<float>(Engine()() >> 40) / static_cast<float>((1u << 24) - 1);
+}
+
+float Range(float min, float max) { return min + (max - min) * Value(); }
+
+int Range(int min, int max) {
+    if (max <= min) return min;
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(min + static_cast<int64_t>(Engine()() % span));
+}
+
+}  // namespace hw::Random

@@ -1,0 +1,191 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace hw {
+
+Scene::~Scene() {
+    // Tear down without callbacks: the runtime is going away.
+    while (!_objects.empty()) _objects.pop_back();
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* object = _objects.back().get();
+    if (parent) object->transform().SetParent(parent, false);
+    return object;
+}
+
+void Scene::Refresh(Component& c) {
+    if (c._destroying && c._live) {
+        c._live = false;
+        c.OnDisable();
+        return;
+    }
+    if (c._destroying) return;
+    GameObject& go = c.gameObject();
+    bool active = go.ActiveInHierarchy();
+    if (active && !c._awoken) {
+        if (Building()) {
+            _pendingAwake.emplace_back(&c);
+            return;
+        }
+        c._awoken = true;
+        c.Awake();
+    }
+    bool shouldLive = active && c._enabled && c._awoken && !go._destroying;
+    if (shouldLive && !c._live) {
+        c._live = true;
+        c.OnEnable();
+        if (!c._started) _pendingStart.emplace_back(&c);
+    } else if (!shouldLive && c._live) {
+        c._live = false;
+        c.OnDisable();
+        if (!go.ActiveInHierarchy()) Runtime::Current().GetScheduler().StopAll(c);
+    }
+}
+
+void Scene::EndBuild() {
+    if (--_buildDepth > 0) return;
+    // Awakes may build more (a template inside a template): loop until none are left.
+    while (!_pendingAwake.empty()) {
+        auto pending = std::move(_pendingAwake);
+        _pendingAwake.clear();
+        for (auto& ref : pending)
+            if (Component* c = ref.Get()) Refresh(*c);
+    }
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    _pendingDestroy.push_back({Ref<GameObject>(object), {}, Runtime::Current().GetClock().time + delay});
+}
+
+void Scene::Destroy(Component* component, float delay) {
+    if (!component) return;
+    _pendingDestroy.push_back({{}, Ref<Component>(component), Runtime::Current().GetClock().time + delay});
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& o : _objects)
+        if (!o->_destroying && o->Name() == name && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& o : _objects)
+        if (!o->_destroying && o->Tag() == tag && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : _objects)
+        if (!o->_destroying && o->Tag() == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+template <class F>
+void Scene::ForLiveComponents(F&& f) {
+    // Objects and components are only freed in FlushDestroys, so raw pointers hold for the
+    // pass; those created during it wait for the next one.
+    std::vector<Component*> snapshot;
+    snapshot.reserve(_objects.size() * 2);
+    for (auto& o : _objects)
+        for (auto& c : o->_components)
+            if (c->_live) snapshot.push_back(c.get());
+    for (Component* c : snapshot)
+        if (c->_live && !c->_destroying) f(*c);
+}
+
+void Scene::RunStarts() {
+    while (!_pendingStart.empty()) {
+        auto pending = std::move(_pendingStart);
+        _pendingStart.clear();
+        for (auto& ref : pending) {
+            Component* c = ref.Get();
+            if (!c || c->_started || c->_destroying) continue;
+            if (!c->_live) continue;  // OnEnable queues it again
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    ForLiveComponents([](Component& c) {
+        if (c._started) c.FixedUpdate();
+    });
+}
+
+void Scene::RunUpdates() {
+    ForLiveComponents([](Component& c) {
+        if (c._started) c.Update();
+    });
+}
+
+void Scene::RunLateUpdates() {
+    ForLiveComponents([](Component& c) {
+        if (c._started) c.LateUpdate();
+    });
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c._destroying) return;
+    c._destroying = true;
+    Refresh(c);  // OnDisable
+    if (c._awoken) c.OnDestroy();
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object._destroying) return;
+    object._destroying = true;
+    // Children go first, as their parent's part.
+    auto children = object.transform().Children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (auto& c : object._components) DestroyComponentNow(*c);
+}
+
+void Scene::FlushDestroys(double now) {
+    // OnDestroy may ask for more destroys; those due now are taken in the same flush.
+    for (int round = 0; round < 16; ++round) {
+        bool any = false;
+        auto pending = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (auto& p : pending) {
+            if (p.due > now + 1e-9) {
+                _pendingDestroy.push_back(std::move(p));
+                continue;
+            }
+            if (GameObject* o = p.object.Get()) {
+                DestroyNow(*o);
+                any = true;
+            } else if (Component* c = p.component.Get()) {
+                DestroyComponentNow(*c);
+                any = true;
+            }
+        }
+        if (!any) break;
+    }
+    // Free what was destroyed: components first, then objects (children before parents is
+    // not needed: the links are cut in ~GameObject).
+    for (auto& o : _objects) {
+        auto& cs = o->_components;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->_destroying; }), cs.end());
+    }
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_destroying; }),
+                   _objects.end());
+}
+
+void Scene::Unload() {
+    for (auto& o : _objects)
+        if (!o->SurvivesLoad() && !o->transform().Parent()) DestroyNow(*o);
+    FlushDestroys(-1e300);
+    _pendingDestroy.erase(std::remove_if(_pendingDestroy.begin(), _pendingDestroy.end(),
+                                         [](auto& p) { return !p.object && !p.component; }),
+                          _pendingDestroy.end());
+}
+
+}  // namespace hw

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+using namespace hw;
+
+namespace {
+std::vector<std::string> g_events;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id_ = "r") : id(std::move(id_)) {}
+    std::string id;
+    int updates = 0;
+
+protected:
+    void Awake() override { g_events.push_back(id + ".Awake"); }
+    void OnEnable() override { g_events.push_back(id + ".OnEnable"); }
+    void Start() override { g_events.push_back(id + ".Start"); }
+    void Update() override {
+        ++updates;
+        g_events.push_back(id + ".Update");
+    }
+    void OnDisable() override { g_events.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_events.push_back(id + ".OnDestroy"); }
+};
+
+// Creates a new object with a Recorder from inside its own first Update.
+class Spawner : public Component {
+public:
+    Ref<Recorder> spawned;
+
+protected:
+    void Update() override {
+        if (spawned) return;
+        GameObject* o = gameObject().GetScene().CreateObject("child");
+        spawned = o->AddComponent<Recorder>("late");
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AwakeWaitsForTheBuildAndStartPrecedesFirstUpdate) {
+    {
+        BuildScope build(scene);
+        auto* r = scene.CreateObject("a")->AddComponent<Recorder>();
+        r->id = "configured";  // set by the builder before Awake runs
+        EXPECT_TRUE(g_events.empty());
+    }
+    EXPECT_EQ(g_events, (std::vector<std::string>{"configured.Awake", "configured.OnEnable"}));
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"configured.Awake", "configured.OnEnable", "configured.Start",
+                                                  "configured.Update"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
+    auto* spawner = scene.CreateObject("spawner")->AddComponent<Spawner>();
+    runtime.Tick(1 / 60.f);
+    ASSERT_TRUE(spawner->spawned);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyedComponentIsGoneNextFrameAndItsRefsReadNone) {
+    GameObject* o = scene.CreateObject("a");
+    auto* r = o->AddComponent<Recorder>();
+    Ref<Recorder> ref(r);
+    Ref<GameObject> objRef(o);
+    runtime.Tick(1 / 60.f);
+    Destroy(o);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    runtime.Tick(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    EXPECT_EQ(g_events.back(), "r.OnDestroy");
+    EXPECT_EQ(g_events[g_events.size() - 2], "r.OnDisable");
+    EXPECT_EQ(scene.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsItsScaledTime) {
+    GameObject* o = scene.CreateObject("a");
+    Ref<GameObject> ref(o);
+    Destroy(o, 0.5f);
+    for (int i = 0; i < 25; ++i) runtime.Tick(0.01f);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 100; ++i) runtime.Tick(0.01f);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(1);
+    for (int i = 0; i < 26; ++i) runtime.Tick(0.01f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesChildrenAndStopsUpdates) {
+    GameObject* parent = scene.CreateObject("parent");
+    GameObject* child = scene.CreateObject("child", &parent->transform());
+    auto* r = child->AddComponent<Recorder>();
+    runtime.Tick(1 / 60.f);
+    parent->SetActive(false);
+    EXPECT_EQ(g_events.back(), "r.OnDisable");
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(scene.Find("child"), nullptr);
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(r->updates, 1);
+    parent->SetActive(true);
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(r->updates, 2);
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsAwokenWhenFirstActivated) {
+    GameObject* o = scene.CreateObject("a");
+    o->SetActive(false);
+    o->AddComponent<Recorder>();
+    EXPECT_TRUE(g_events.empty());
+    o->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsSurvivors) {
+    runtime.RegisterScene("Next", [](Scene& s) { s.CreateObject("fresh"); });
+    GameObject* keep = scene.CreateObject("keeper");
+    keep->SetSurvivesLoad(true);
+    scene.CreateObject("child", &keep->transform());
+    scene.CreateObject("doomed");
+    runtime.LoadScene("Next");
+    EXPECT_NE(scene.Find("doomed"), nullptr);  // the load happens at the end of the frame
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(runtime.ActiveSceneName(), "Next");
+    EXPECT_EQ(scene.Find("doomed"), nullptr);
+    EXPECT_NE(scene.Find("keeper"), nullptr);
+    EXPECT_NE(scene.Find("child"), nullptr);
+    EXPECT_NE(scene.Find("fresh"), nullptr);
+}
+
+TEST_F(LifecycleTest, SearchesByNameTagTypeAndHierarchy) {
+    GameObject* root = scene.CreateObject("Hero");
+    root->SetTag("Player");
+    GameObject* body = scene.CreateObject("Body", &root->transform());
+    GameObject* sword = scene.CreateObject("Sword", &body->transform());
+    auto* r = sword->AddComponent<Recorder>();
+    EXPECT_EQ(scene.FindWithTag("Player"), root);
+    EXPECT_EQ(root->transform().Find("Sword"), &sword->transform());
+    EXPECT_EQ(root->transform().Find("Body/Sword"), &sword->transform());
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), r);
+    EXPECT_EQ(sword->GetComponentInParent<Recorder>(), r);
+    EXPECT_EQ(body->GetComponentInParent<Recorder>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), r);
+    body->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 1u);
+}
+
+TEST(Transform, WorldAndLocalPlacementFollowTheParent) {
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    GameObject* parent = scene.CreateObject("p");
+    parent->transform().SetPosition({1, 0, 0});
+    parent->transform().SetEulerAngles({0, 90, 0});
+    GameObject* child = scene.CreateObject("c", &parent->transform());
+    child->transform().SetLocalPosition({0, 0, 1});
+    Vec3 w = child->transform().Position();
+    EXPECT_NEAR(w.x, 2, 1e-5);
+    EXPECT_NEAR(w.z, 0, 1e-5);
+    child->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().Position().x, 2, 1e-5);
+    EXPECT_NEAR(child->transform().Yaw(), 90, 1e-3);
+    child->transform().LookAt({2, 0, -5});
+    EXPECT_NEAR(child->transform().Yaw(), 180, 1e-3);
+}
