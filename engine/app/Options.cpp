@@ -1,0 +1,92 @@
+#include "engine/app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace hw {
+
+namespace {
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+template <class Int>
+bool ParseInt(const std::string& text, Int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseResolution(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+           h <= 16384;
+}
+}  // namespace
+
+const char* OptionsUsage() {
+    return "usage: hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]\n"
+           "                  [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]\n"
+           "                  [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]\n"
+           "                  [--screenshot FILE]\n"
+           "       hatchworks --build-gamemap [--assets DIR]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    using Setter = std::function<bool(const std::string&)>;
+    auto text = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return !v.empty(); }); };
+    std::map<std::string, Setter> valued = {
+        {"--scene", text(o.scene)},
+        {"--assets", text(o.assets)},
+        {"--levels", text(o.levels)},
+        {"--save-dir", text(o.saveDir)},
+        {"--prefs", text(o.prefsFile)},
+        {"--script", text(o.scriptFile)},
+        {"--dump-prefs", text(o.dumpPrefs)},
+        {"--dump-scene", text(o.dumpScene)},
+        {"--log", text(o.logFile)},
+        {"--screenshot", text(o.screenshot)},
+        {"--frames", [&](const std::string& v) { int64_t n; return ParseInt(v, n) && n >= 0 && (o.frames = n, true); }},
+        {"--seconds", [&](const std::string& v) { double s; return ParseDouble(v, s) && s >= 0 && (o.seconds = s, true); }},
+        {"--dt", [&](const std::string& v) { double s; return ParseDouble(v, s) && s > 0 && s <= 1 && (o.dt = float(s), true); }},
+        {"--seed", [&](const std::string& v) { return ParseInt(v, o.seed) && (o.seedGiven = true); }},
+        {"--resolution", [&](const std::string& v) { return ParseResolution(v, o.width, o.height); }},
+    };
+    std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless}, {"--build-gamemap", &o.buildGamemap}, {"--help", &o.help}, {"-h", &o.help}};
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(a);
+        if (v == valued.end()) {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (!v->second(value)) {
+            error = "bad value '" + value + "' for " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.frames && o.seconds) {
+        error = "--frames and --seconds exclude each other";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace hw

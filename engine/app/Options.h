@@ -1,0 +1,44 @@
+#pragma once
+// The command line of the game executable.
+//
+//   hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]
+//              [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]
+//              [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]
+//              [--screenshot FILE]
+//   hatchworks --build-gamemap [--assets DIR]
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hw {
+
+struct Options {
+    bool headless = false;
+    bool buildGamemap = false;
+    bool help = false;
+    std::string scene = "MainMenuScene";
+    std::string assets;  // empty: the default data folder
+    std::string levels;
+    std::string saveDir;
+    std::string prefsFile;
+    std::string scriptFile;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    float dt = 1.0f / 60.0f;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    int width = 1280;
+    int height = 720;
+    std::string dumpPrefs;
+    std::string dumpScene;
+    std::string logFile;
+    std::string screenshot;
+};
+
+// Parses argv; on a bad option or value returns nullopt and sets `error` to a one-line message.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* OptionsUsage();
+
+}  // namespace hw

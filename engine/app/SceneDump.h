@@ -1,0 +1,21 @@
+#pragma once
+// The scene as JSON, for tests and bug reports:
+//   {"scene": NAME, "timeScale": T, "objects": [...]}
+// Every active object of the scene, children included (the hierarchy flattened, parents first),
+// each {"name", "tag", "position": [x, y, z], "yaw": degrees, "components": [enabled ones]}
+// plus whatever fields the registered extensions add (health, the text a widget shows, ...).
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+
+namespace hw {
+
+using SceneDumpExtension = std::function<void(const GameObject&, nlohmann::ordered_json&)>;
+
+void AddSceneDumpExtension(SceneDumpExtension extension);
+void ClearSceneDumpExtensions();
+nlohmann::ordered_json DumpScene(Runtime& runtime);
+
+}  // namespace hw
