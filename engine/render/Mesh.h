@@ -1,0 +1,92 @@
+#pragma once
+// Triangle meshes: positions, normals, uvs and indices, with optional sub-meshes (one per
+// material slot). Meshes are shared between renderers through std::shared_ptr.
+//
+// Building and editing a mesh never touches OpenGL: the GPU copy is made lazily on the first
+// draw, so headless runs keep meshes without a context. After editing the arrays of a mesh
+// that may already be drawn, call MarkChanged().
+//
+// Winding: for every triangle (a, b, c), Cross(b - a, c - a) points out of the surface.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Mat4.h"
+
+namespace hw {
+
+// A run of the index list drawn with one material slot.
+struct SubMesh {
+    uint32_t Start = 0;
+    uint32_t Count = 0;
+};
+
+class Mesh {
+public:
+    std::vector<Vec3> Positions;
+    std::vector<Vec3> Normals;
+    std::vector<Vec2> Uvs;
+    std::vector<uint32_t> Indices;
+    // Empty means one sub-mesh of every index.
+    std::vector<SubMesh> SubMeshes;
+
+    Mesh() = default;
+    ~Mesh();
+    // A copy shares nothing with the original, not even its GPU buffers.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
+    void MarkChanged() { ++_version; }
+    int SubMeshCount() const;
+    SubMesh GetSubMesh(int index) const;
+    Bounds LocalBounds() const;
+    // Smooth normals from the triangles (shared vertices average their faces).
+    void RecalculateNormals();
+    // Empty string when the arrays agree and every index is in range; otherwise the reason.
+    std::string Validate() const;
+
+    // Primitives, centred on the origin unless said otherwise.
+    static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3::One());
+    // In the xz plane, facing +y.
+    static std::shared_ptr<Mesh> Plane(const Vec2& size = {10, 10}, int segments = 1);
+    // In the xy plane, facing -z (towards a camera that looks along +z).
+    static std::shared_ptr<Mesh> Quad(const Vec2& size = {1, 1});
+    // Along y.
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    // Along y; `height` includes both caps.
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
+                                         int capRings = 6);
+    // Base at y = -height / 2, tip at +height / 2.
+    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    // A ramp filling the box of `size`: full height at +z, down to the floor at -z.
+    static std::shared_ptr<Mesh> Wedge(const Vec3& size = Vec3::One());
+
+    struct Part {
+        std::shared_ptr<const Mesh> Source;
+        Mat4 Transform;
+    };
+    // One mesh of every part placed by its transform. With keepSubMeshes each part's
+    // sub-meshes stay separate slots in order; otherwise the result is one sub-mesh.
+    // Invalid parts are logged and left out.
+    static std::shared_ptr<Mesh> Merge(const std::vector<Part>& parts, bool keepSubMeshes = false);
+
+    // Makes the GPU copy current and binds its vertex array. Needs a current GL context
+    // (the renderer calls it); false when the mesh is invalid or empty.
+    bool BindForDraw() const;
+
+private:
+    void ReleaseGpu() const;
+
+    uint64_t _version = 1;
+    mutable uint64_t _gpuVersion = 0;
+    mutable uint64_t _gpuContext = 0;
+    mutable unsigned _vao = 0, _vbo = 0, _ibo = 0;
+    mutable bool _gpuValid = false;
+};
+
+}  // namespace hw

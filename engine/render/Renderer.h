@@ -1,0 +1,70 @@
+#pragma once
+// Draws the active scene into the attached window; obtained as
+// Runtime::Current().Service<Renderer>(). The runtime calls Render() at the end of each frame,
+// then the app swaps the window.
+//
+// A frame: shadow map of the directional light; opaque renderers, static batches and lines;
+// transparent ones back to front; then the overlay callbacks in the order they were added.
+// The picture goes to an off-screen frame first, so ReadPixels and CaptureScreenshot see the
+// last rendered frame whenever they are called.
+//
+// Overlays are entered with the viewport set to the whole frame (width x height pixels),
+// depth test and face culling off, alpha blending on, no program or vertex array bound. They
+// may change any GL state; the renderer sets what it needs again in the next frame. An
+// overlay may add or remove overlays; the changes apply from the next frame.
+//
+// Without a window (headless) Render() draws nothing, calls no overlay and keeps no GL state;
+// scenes, meshes and materials behave the same.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSettings.h"
+
+namespace hw {
+
+class Window;
+class RenderBackend;
+
+class Renderer : public RuntimeService {
+public:
+    static constexpr int MaxPointLights = 8;
+
+    Renderer();
+    ~Renderer() override;
+
+    // None detaches (and frees the GL resources while the context is still alive).
+    void AttachWindow(Window* window);
+    Window* AttachedWindow() const { return _window; }
+
+    void Render() override;
+
+    int AddOverlay(std::function<void(int width, int height)> overlay);
+    void RemoveOverlay(int id);
+
+    RenderSettings& Settings() { return _settings; }
+    const RenderSettings& Settings() const { return _settings; }
+
+    // Draw calls of the last rendered frame, the shadow pass included.
+    int DrawCallsLastFrame() const { return _drawCalls; }
+
+    // The last rendered frame; empty when nothing was rendered yet or headless.
+    Image ReadPixels() const;
+    // Writes the last rendered frame as PNG; false (and logged) when there is none or the
+    // file cannot be written.
+    bool CaptureScreenshot(const std::string& path) const;
+
+private:
+    Window* _window = nullptr;
+    std::unique_ptr<RenderBackend> _backend;
+    RenderSettings _settings;
+    std::map<int, std::function<void(int, int)>> _overlays;
+    int _nextOverlay = 1;
+    int _drawCalls = 0;
+};
+
+}  // namespace hw

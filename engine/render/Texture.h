@@ -1,0 +1,53 @@
+#pragma once
+// A 2D RGBA8 texture made in code (procedural patterns, or pixels such as a font atlas).
+// Like meshes, the GPU copy is made on first use, so textures can be built headless.
+// Textures repeat (uv wrap) and are filtered with mipmaps.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+namespace hw {
+
+class Texture {
+public:
+    // Pixels that do not match the size are logged and replaced by one white pixel.
+    Texture(int width, int height, std::vector<uint8_t> rgba);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // `cells` x `cells` squares alternating a and b.
+    static std::shared_ptr<Texture> Checker(int cells = 8, Color a = Color::White(), Color b = Color::Gray(),
+                                            int size = 256);
+    // `stripes` bands across u, alternating a and b.
+    static std::shared_ptr<Texture> Stripes(int stripes = 8, Color a = Color::White(), Color b = Color::Gray(),
+                                            int size = 256);
+    // Smooth value noise between a and b that tiles seamlessly; the same seed gives the same texture.
+    static std::shared_ptr<Texture> Noise(uint32_t seed = 1, Color a = Color::Black(), Color b = Color::White(),
+                                          int size = 256, int cells = 8);
+    // `cells` x `cells` cells of `fill` outlined by `line`, `lineWidth` pixels wide.
+    static std::shared_ptr<Texture> Grid(int cells = 8, Color line = Color::Black(), Color fill = Color::White(),
+                                         int lineWidth = 2, int size = 256);
+
+    int Width() const { return _image.Width; }
+    int Height() const { return _image.Height; }
+    const Image& Pixels() const { return _image; }
+    // Nearest texel with repeat wrapping; uv (0, 0) is the first texel of the first row.
+    Color Sample(Vec2 uv) const;
+
+    // Binds to a texture unit, uploading first if needed. Needs a current GL context.
+    void Bind(int unit) const;
+
+private:
+    Image _image;
+    mutable uint64_t _gpuContext = 0;
+    mutable unsigned _id = 0;
+};
+
+}  // namespace hw
