@@ -1,0 +1,39 @@
+#pragma once
+// The application's side of the platform: version, language, folders, whole-file text I/O
+// and opening links in the browser.
+
+#include <optional>
+#include <string>
+
+namespace hw {
+
+class AppServices {
+public:
+    static std::string Version();
+    // "English", "Russian", ... from LC_ALL / LC_MESSAGES / LANG; "English" when unknown.
+    static std::string SystemLanguage();
+    // The application's data folder; the authoring tools write their files here.
+    static std::string DataFolder();
+    // The save folder: $XDG_DATA_HOME/hatchworks or ~/.local/share/hatchworks unless set.
+    static std::string PersistentFolder();
+    static void SetPersistentFolder(const std::string& folder);
+
+    static std::optional<std::string> ReadTextFile(const std::string& path);
+    // Writes a temporary file beside path and renames it over path, so a crash never leaves
+    // half a file. False (and a logged error) on failure.
+    static bool WriteTextFile(const std::string& path, const std::string& text);
+    // Creates the folder and its parents; true if it exists afterwards.
+    static bool CreateFolder(const std::string& path);
+
+    // Opens an http(s) link in the browser; headless runs only log "Open URL: <url>".
+    // Returns false for a link that is refused or cannot be opened.
+    static bool OpenUrl(const std::string& url);
+    static void SetHeadless(bool headless);
+    static bool Headless();
+
+private:
+    static std::string s_persistentFolder;
+    static bool s_headless;
+};
+
+}  // namespace hw
