@@ -1,0 +1,45 @@
+#pragma once
+// Keeps the main camera at a fixed offset from a named object (the hero) and never turns it.
+//
+// Expects of its object: the camera. Settings: the name of the object to follow, and either
+// an automatic offset (measured from the camera's pose when the target is first found) or a
+// fixed one. Until the target exists the camera draws nothing and the lookup repeats every
+// frame. Other behaviours take the camera over by disabling this component; enabling it again
+// snaps the camera back to target + offset in the next frame.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace hw {
+
+class CameraFollowTo : public Component {
+public:
+    void SetObjectNameToFollow(std::string name) { _objectNameToFollow = std::move(name); }
+    // A fixed offset (camera position - target position) instead of the measured one.
+    void SetDistance(const Vec3& distance) {
+        _autoDistance = false;
+        _distance = distance;
+    }
+
+    void Setup();
+
+    Vec3 Distance() const { return _distance; }
+    bool HasTarget() const { return static_cast<bool>(_to); }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void SetRendering(bool enabled);
+
+    Ref<GameObject> _to;
+    std::string _objectNameToFollow;
+    bool _autoDistance = true;
+    Vec3 _distance;
+};
+
+}  // namespace hw

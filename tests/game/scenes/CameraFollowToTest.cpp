@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "game/scenes/CameraFollowTo.h"
+
+using namespace hw;
+
+namespace {
+
+class CameraFollowToTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* cameraObject = scene.CreateObject("Main Camera");
+        cameraObject->transform().SetPosition({0, 8, -6});
+        cameraObject->transform().SetEulerAngles({50, 0, 0});
+        camera = cameraObject->AddComponent<Camera>();
+        follow = cameraObject->AddComponent<CameraFollowTo>();
+        follow->SetObjectNameToFollow("Player");
+    }
+    GameObject* MakeHero(const Vec3& at) {
+        GameObject* hero = scene.CreateObject("Player");
+        hero->transform().SetPosition(at);
+        return hero;
+    }
+    Vec3 CameraPosition() const { return camera->transform().Position(); }
+    void Frame() { runtime.Tick(0.02f); }
+
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    Camera* camera = nullptr;
+    CameraFollowTo* follow = nullptr;
+};
+
+TEST_F(CameraFollowToTest, StaysDarkUntilTheTargetExistsThenKeepsTheSceneOffset) {
+    Frame();
+    Frame();
+    EXPECT_FALSE(camera->Enabled());
+    EXPECT_FALSE(follow->HasTarget());
+
+    GameObject* hero = MakeHero({1, 0, 2});
+    Frame();
+    EXPECT_TRUE(camera->Enabled());
+    EXPECT_EQ(follow->Distance(), (Vec3{-1, 8, -8}));
+
+    const Quat rotation = camera->transform().Rotation();
+    hero->transform().SetPosition({3, 0.5f, -1});
+    Frame();
+    EXPECT_EQ(CameraPosition(), (Vec3{2, 8.5f, -9}));
+    EXPECT_EQ(camera->transform().Rotation(), rotation);
+}
+
+TEST_F(CameraFollowToTest, FixedOffsetIsUsedAsSet) {
+    follow->SetDistance({0, 5, -5});
+    MakeHero({1, 0, 1});
+    Frame();
+    EXPECT_EQ(CameraPosition(), (Vec3{1, 5, -4}));
+}
+
+TEST_F(CameraFollowToTest, DisabledFollowLeavesTheCameraFreeAndSnapsBackWhenEnabled) {
+    GameObject* hero = MakeHero({0, 0, 0});
+    Frame();
+    follow->SetEnabled(false);
+    hero->transform().SetPosition({0, -3, 1});
+    Frame();
+    EXPECT_EQ(CameraPosition(), (Vec3{0, 8, -6}));
+
+    follow->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(CameraPosition(), (Vec3{0, 5, -5}));
+}
+
+TEST_F(CameraFollowToTest, CameraStaysWhereItWasWhenTheTargetIsDestroyed) {
+    GameObject* hero = MakeHero({0, 0, 0});
+    Frame();
+    hero->transform().SetPosition({2, 0, 0});
+    Frame();
+    Destroy(hero);
+    Frame();
+    Frame();
+    EXPECT_FALSE(follow->HasTarget());
+    EXPECT_EQ(CameraPosition(), (Vec3{2, 8, -6}));
+}
+
+}  // namespace
