@@ -1,0 +1,37 @@
+#pragma once
+// A text widget: UTF-8 text in the default font, FontSize in canvas reference units, aligned
+// in its rectangle and wrapped at its width. Texts are not raycast targets by default, so a
+// label never blocks the button under it.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAlignment.h"
+
+namespace hw {
+
+class Text : public Graphic {
+public:
+    Text() { RaycastTarget = false; }
+
+    float FontSize = 36.0f;
+    HorizontalAlignment HorizontalAlign = HorizontalAlignment::Left;
+    VerticalAlignment VerticalAlign = VerticalAlignment::Top;
+    bool Wrap = true;
+    float LineSpacing = 1.0f;
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+
+    // The glyphs as they draw now, in screen pixels.
+    std::vector<Font::PlacedGlyph> PlacedGlyphs() const;
+    void Populate(UiDrawList& list) const override;
+
+private:
+    std::string _text;
+    std::u32string _decoded;
+};
+
+}  // namespace hw

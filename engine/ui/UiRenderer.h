@@ -1,0 +1,39 @@
+#pragma once
+// Draws the interface over the 3D scene: registers one overlay with the Renderer and draws
+// the UiDrawList of the active scene with one 2D shader and the UiAtlas texture, in one draw
+// call. Canvases create it; headless the Renderer never calls the overlay, so no GL is touched.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace hw {
+
+class Texture;
+
+class UiRenderer : public RuntimeService {
+public:
+    UiRenderer();
+    ~UiRenderer() override;
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // The triangles drawn in the last overlay call.
+    const UiDrawList& LastDrawList() const { return _list; }
+
+private:
+    void Draw(int width, int height);
+    void CreateGpuObjects();
+    void ReleaseGpuObjects();
+
+    int _overlay = 0;
+    UiDrawList _list;
+    std::shared_ptr<Texture> _atlas;
+    uint64_t _context = 0;
+    unsigned _program = 0, _vao = 0, _vbo = 0;
+    int _screenLocation = -1, _atlasLocation = -1;
+};
+
+}  // namespace hw
