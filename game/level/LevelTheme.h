@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace hw {
+
+// Picks a room's wall and floor materials, its main light and its music.
+enum class LevelTheme : std::int32_t {
+    None = 0,
+    Storehouse = 1,
+    Hall = 2,
+    Garden = 3,
+    ShootingRange = 4,
+    FinalBossDungeon = 5,
+};
+
+}  // namespace hw
