@@ -74,6 +74,9 @@ public:
     // sub-meshes stay separate slots in order; otherwise the result is one sub-mesh.
     // Invalid parts are logged and left out.
     static std::shared_ptr<Mesh> Merge(const std::vector<Part>& parts, bool keepSubMeshes = false);
+    // Appends the vertices of `source` placed by `transform` and the triangles of its index
+    // run `range`; returns the run the triangles took here. `source` must be valid.
+    SubMesh Append(const Mesh& source, const Mat4& transform, SubMesh range);
 
     // Makes the GPU copy current and binds its vertex array. Needs a current GL context
     // (the renderer calls it); false when the mesh is invalid or empty.

@@ -41,6 +41,7 @@ public:
 
 private:
     friend class StaticBatching;
+    friend class StaticBatch;
     void LeaveBatch();
 
     std::shared_ptr<hw::Mesh> _mesh;

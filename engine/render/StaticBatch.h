@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -28,6 +29,7 @@ public:
         bool CastShadows = true;
         bool ReceiveShadows = true;
         std::shared_ptr<hw::Mesh> Mesh;  // world space
+        Bounds WorldBounds;
         std::vector<Member> Members;     // in index order, ranges back to back
     };
 

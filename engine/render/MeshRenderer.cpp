@@ -1,0 +1,62 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mat4.h"
+
+namespace hw {
+
+void MeshRenderer::SetMesh(std::shared_ptr<hw::Mesh> mesh) {
+    LeaveBatch();
+    _mesh = std::move(mesh);
+}
+
+std::shared_ptr<Material> MeshRenderer::Material() const {
+    return _materials.empty() ? nullptr : _materials.front();
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<hw::Material> material) {
+    LeaveBatch();
+    _materials.clear();
+    if (material) _materials.push_back(std::move(material));
+}
+
+void MeshRenderer::SetMaterials(std::vector<std::shared_ptr<hw::Material>> materials) {
+    LeaveBatch();
+    _materials = std::move(materials);
+}
+
+void MeshRenderer::SetMaterialAt(size_t index, std::shared_ptr<hw::Material> material) {
+    if (index >= _materials.size()) {
+        Log::Error("MeshRenderer on \"" + gameObject().Name() + "\" has " + std::to_string(_materials.size()) +
+                   " materials; slot " + std::to_string(index) + " was not set");
+        return;
+    }
+    LeaveBatch();
+    _materials[index] = std::move(material);
+}
+
+std::shared_ptr<Material> MeshRenderer::MaterialForSubMesh(int subMesh) const {
+    if (_materials.empty()) return nullptr;
+    size_t i = std::min(static_cast<size_t>(std::max(subMesh, 0)), _materials.size() - 1);
+    return _materials[i];
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    Bounds out;
+    if (!_mesh) return out;
+    Bounds local = _mesh->LocalBounds();
+    if (local.Empty()) return out;
+    Mat4 m = Mat4::Of(transform());
+    for (int i = 0; i < 8; ++i)
+        out.Encapsulate(m.MultiplyPoint3x4({i & 1 ? local.Max.x : local.Min.x, i & 2 ? local.Max.y : local.Min.y,
+                                            i & 4 ? local.Max.z : local.Min.z}));
+    return out;
+}
+
+void MeshRenderer::LeaveBatch() { _batch = nullptr; }
+
+}  // namespace hw

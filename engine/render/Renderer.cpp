@@ -1,0 +1,209 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/Window.h"
+
+namespace hw {
+
+namespace {
+
+void CollectRenderers(const Scene& scene, std::vector<DrawItem>& out) {
+    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->Enabled() || r->Batch() || !r->Mesh() || r->Materials().empty()) continue;
+        const Mesh& mesh = *r->Mesh();
+        DrawItem item;
+        item.Geometry = &mesh;
+        item.Model = Mat4::Of(r->transform());
+        item.CastShadows = r->CastShadows;
+        item.ReceiveShadows = r->ReceiveShadows;
+        item.WorldBounds = r->WorldBounds();
+        for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+            item.Range = mesh.GetSubMesh(s);
+            item.Surface = r->MaterialForSubMesh(s).get();
+            if (item.Surface) out.push_back(item);
+        }
+    }
+}
+
+void CollectBatches(const Scene& scene, std::vector<DrawItem>& out) {
+    for (StaticBatch* batch : scene.FindObjectsOfType<StaticBatch>()) {
+        if (!batch->Enabled()) continue;
+        for (const StaticBatch::Group& g : batch->Groups()) {
+            DrawItem item;
+            item.Geometry = g.Mesh.get();
+            item.Surface = g.Material.get();
+            item.CastShadows = g.CastShadows;
+            item.ReceiveShadows = g.ReceiveShadows;
+            item.WorldBounds = g.WorldBounds;
+            for (SubMesh run : batch->VisibleRuns(g)) {
+                item.Range = run;
+                out.push_back(item);
+            }
+        }
+    }
+}
+
+void CollectLines(const Scene& scene, const Vec3& cameraPosition, std::vector<DrawItem>& out) {
+    for (LineRenderer* line : scene.FindObjectsOfType<LineRenderer>()) {
+        if (!line->Enabled() || !line->Material() || line->Positions().size() < 2) continue;
+        const Mesh& mesh = *line->BuildMesh(cameraPosition);
+        DrawItem item;
+        item.Geometry = &mesh;
+        item.Range = mesh.GetSubMesh(0);
+        item.Surface = line->Material().get();
+        item.CastShadows = false;
+        item.ReceiveShadows = false;
+        item.WorldBounds = mesh.LocalBounds();
+        out.push_back(item);
+    }
+}
+
+FrameLights CollectLights(const Scene& scene, const Vec3& cameraPosition) {
+    FrameLights lights;
+    std::vector<Light*> points;
+    for (Light* light : scene.FindObjectsOfType<Light>()) {
+        if (!light->Enabled()) continue;
+        if (light->Type == LightType::Point) {
+            points.push_back(light);
+        } else if (!lights.HasSun) {
+            lights.HasSun = true;
+            lights.SunDirection = light->transform().Forward();
+            Color c = light->Color * light->Intensity;
+            lights.SunColor = {c.r, c.g, c.b};
+            lights.SunShadows = light->Shadows;
+            lights.ShadowStrength = std::clamp(light->ShadowStrength, 0.0f, 1.0f);
+        }
+    }
+    // The nearest point lights win when there are more than the shader takes.
+    std::stable_sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+        return (a->transform().Position() - cameraPosition).SqrLength() <
+               (b->transform().Position() - cameraPosition).SqrLength();
+    });
+    for (Light* light : points) {
+        if (lights.PointCount == FrameLights::MaxPoints) break;
+        Color c = light->Color * light->Intensity;
+        lights.PointPosition[lights.PointCount] = light->transform().Position();
+        lights.PointColor[lights.PointCount] = {c.r, c.g, c.b};
+        lights.PointRange[lights.PointCount] = light->Range;
+        ++lights.PointCount;
+    }
+    return lights;
+}
+
+// What the shadow map must cover: every shadowed draw, limited to ShadowDistance around the
+// point the camera looks at.
+Bounds ShadowFocus(const std::vector<DrawItem>& items, const FrameView& view, float shadowDistance) {
+    Bounds all;
+    for (const DrawItem& item : items)
+        if (item.CastShadows || item.ReceiveShadows) all.Encapsulate(item.WorldBounds);
+    if (all.Empty() || all.Size().Length() <= shadowDistance) return all;
+    Vec3 focus = view.CameraPosition + view.CameraForward * (shadowDistance * 0.5f);
+    if (view.CameraForward.y < -0.01f) {
+        float t = (all.Center().y - view.CameraPosition.y) / view.CameraForward.y;
+        if (t > 0) focus = view.CameraPosition + view.CameraForward * t;
+    }
+    float h = shadowDistance * 0.5f;
+    Bounds clipped;
+    clipped.Min = {std::max(all.Min.x, focus.x - h), std::max(all.Min.y, focus.y - h), std::max(all.Min.z, focus.z - h)};
+    clipped.Max = {std::min(all.Max.x, focus.x + h), std::min(all.Max.y, focus.y + h), std::min(all.Max.z, focus.z + h)};
+    return clipped.Empty() ? all : clipped;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() = default;
+
+void Renderer::AttachWindow(Window* window) {
+    if (window == _window) return;
+    _backend.reset();
+    _window = window;
+}
+
+int Renderer::AddOverlay(std::function<void(int width, int height)> overlay) {
+    int id = _nextOverlay++;
+    _overlays.emplace(id, std::move(overlay));
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) { _overlays.erase(id); }
+
+void Renderer::Render() {
+    if (!_window || GlContext::Current() == 0) return;
+    if (!_backend || _backend->Context() != GlContext::Current()) {
+        _backend = std::make_unique<RenderBackend>();
+        if (!_backend->Valid()) Log::Error("Renderer: the shaders did not build; frames stay empty");
+    }
+    PixelSize size = _window->Size();
+    Camera* camera = Runtime::HasCurrent() ? Camera::Main() : nullptr;
+    _backend->BeginFrame(size.Width, size.Height, camera ? camera->BackgroundColor : Color::Black());
+
+    if (camera && _backend->Valid()) {
+        const Scene& scene = ActiveScene();
+        FrameView view;
+        view.View = camera->ViewMatrix();
+        view.Projection =
+            camera->ProjectionMatrix(static_cast<float>(std::max(size.Width, 1)) / static_cast<float>(std::max(size.Height, 1)));
+        view.CameraPosition = camera->transform().Position();
+        view.CameraForward = camera->transform().Forward();
+
+        std::vector<DrawItem> items;
+        CollectRenderers(scene, items);
+        CollectBatches(scene, items);
+        CollectLines(scene, view.CameraPosition, items);
+        FrameLights lights = CollectLights(scene, view.CameraPosition);
+
+        Mat4 lightViewProjection;
+        bool anyCaster = std::any_of(items.begin(), items.end(), [](const DrawItem& i) { return i.CastShadows; });
+        if (lights.HasSun && lights.SunShadows && anyCaster)
+            lightViewProjection = _backend->ShadowPass(items, lights.SunDirection,
+                                                       ShadowFocus(items, view, _settings.ShadowDistance),
+                                                       _settings.ShadowMapSize);
+        else
+            lights.SunShadows = false;
+
+        std::vector<DrawItem> opaque, transparent;
+        for (const DrawItem& item : items)
+            (item.Surface->Shader == ShaderKind::Transparent ? transparent : opaque).push_back(item);
+        auto distance = [&](const DrawItem& i) { return (i.WorldBounds.Center() - view.CameraPosition).SqrLength(); };
+        // Near to far lets the depth test skip hidden work; blended surfaces go far to near.
+        std::stable_sort(opaque.begin(), opaque.end(),
+                         [&](const DrawItem& a, const DrawItem& b) { return distance(a) < distance(b); });
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [&](const DrawItem& a, const DrawItem& b) { return distance(a) > distance(b); });
+        _backend->SurfacePass(opaque, transparent, view, lights, lightViewProjection, _settings);
+    }
+
+    _backend->BeginOverlays();
+    // A copy, so that an overlay may add or remove overlays.
+    auto overlays = _overlays;
+    for (auto& [id, overlay] : overlays)
+        if (overlay) overlay(size.Width, size.Height);
+    _backend->EndFrame();
+    _drawCalls = _backend->DrawCalls();
+}
+
+Image Renderer::ReadPixels() const { return _backend ? _backend->ReadPixels() : Image{}; }
+
+bool Renderer::CaptureScreenshot(const std::string& path) const {
+    Image image = ReadPixels();
+    if (image.Empty()) {
+        Log::Error("Screenshot \"" + path + "\" not taken: no frame has been rendered");
+        return false;
+    }
+    return PngWriter::Write(path, image);
+}
+
+}  // namespace hw

@@ -1,0 +1,138 @@
+#include "engine/render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
+
+namespace hw {
+
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Builds a size x size texture from a colour per texel.
+template <class F>
+std::shared_ptr<Texture> Paint(int size, F colourAt) {
+    size = std::clamp(size, 1, 4096);
+    std::vector<uint8_t> px(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Color c = colourAt(x, y, size);
+            size_t i = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+            px[i] = ToByte(c.r);
+            px[i + 1] = ToByte(c.g);
+            px[i + 2] = ToByte(c.b);
+            px[i + 3] = ToByte(c.a);
+        }
+    return std::make_shared<Texture>(size, size, std::move(px));
+}
+
+// Lattice value in 0..1 that repeats every `period` cells.
+float LatticeValue(uint32_t seed, int x, int y, int period) {
+    uint32_t h = seed * 0x9E3779B9u;
+    h ^= static_cast<uint32_t>((x % period + period) % period) * 0x85EBCA6Bu;
+    h ^= static_cast<uint32_t>((y % period + period) % period) * 0xC2B2AE35u;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error("Texture: " + std::to_string(rgba.size()) + " bytes do not make " + std::to_string(width) + "x" +
+                   std::to_string(height) + " RGBA pixels; using one white pixel");
+        _image = {1, 1, {255, 255, 255, 255}};
+        return;
+    }
+    _image = {width, height, std::move(rgba)};
+}
+
+Texture::~Texture() {
+    if (_id != 0 && _gpuContext == GlContext::Current()) glDeleteTextures(1, &_id);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Checker(int cells, Color a, Color b, int size) {
+    cells = std::max(cells, 1);
+    return Paint(size, [&](int x, int y, int n) { return ((x * cells / n) + (y * cells / n)) % 2 == 0 ? a : b; });
+}
+
+std::shared_ptr<Texture> Texture::Stripes(int stripes, Color a, Color b, int size) {
+    stripes = std::max(stripes, 1);
+    return Paint(size, [&](int x, int, int n) { return (x * stripes / n) % 2 == 0 ? a : b; });
+}
+
+std::shared_ptr<Texture> Texture::Noise(uint32_t seed, Color a, Color b, int size, int cells) {
+    cells = std::max(cells, 1);
+    return Paint(size, [&](int x, int y, int n) {
+        float fx = static_cast<float>(x) * static_cast<float>(cells) / static_cast<float>(n);
+        float fy = static_cast<float>(y) * static_cast<float>(cells) / static_cast<float>(n);
+        int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        float v00 = LatticeValue(seed, ix, iy, cells), v10 = LatticeValue(seed, ix + 1, iy, cells);
+        float v01 = LatticeValue(seed, ix, iy + 1, cells), v11 = LatticeValue(seed, ix + 1, iy + 1, cells);
+        float v = (v00 + (v10 - v00) * tx) * (1 - ty) + (v01 + (v11 - v01) * tx) * ty;
+        return Color::Lerp(a, b, v);
+    });
+}
+
+std::shared_ptr<Texture> Texture::Grid(int cells, Color line, Color fill, int lineWidth, int size) {
+    cells = std::max(cells, 1);
+    lineWidth = std::max(lineWidth, 1);
+    return Paint(size, [&](int x, int y, int n) {
+        // Half the line on each side of a cell border, so that tiles join seamlessly.
+        auto onLine = [&](int p) {
+            int cell = n / cells;
+            int local = cell > 0 ? p % cell : 0;
+            return local < (lineWidth + 1) / 2 || local >= cell - lineWidth / 2;
+        };
+        return onLine(x) || onLine(y) ? line : fill;
+    });
+}
+
+Color Texture::Sample(Vec2 uv) const {
+    auto wrap = [](float v, int n) {
+        int i = static_cast<int>(std::floor(v * static_cast<float>(n)));
+        return ((i % n) + n) % n;
+    };
+    auto px = _image.At(wrap(uv.x, _image.Width), wrap(uv.y, _image.Height));
+    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+}
+
+void Texture::Bind(int unit) const {
+    uint64_t context = GlContext::Current();
+    if (context == 0) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    if (_gpuContext != context) {
+        _gpuContext = context;
+        glGenTextures(1, &_id);
+        glBindTexture(GL_TEXTURE_2D, _id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _image.Width, _image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _image.Pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, _id);
+}
+
+}  // namespace hw
