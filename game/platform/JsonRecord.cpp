@@ -24,7 +24,10 @@ double JsonFloat(float value) {
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
     if (error != std::errc()) return static_cast<double>(value);
     *end = '\0';
-    return std::strtod(buffer, nullptr);
+    // Readers parse to double and then narrow; keep the exact value if that would not
+    // come back as the same float.
+    double shortest = std::strtod(buffer, nullptr);
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
 namespace detail {
