@@ -35,8 +35,8 @@ SubMesh Mesh::GetSubMesh(int index) const {
     return SubMeshes[static_cast<size_t>(index)];
 }
 
-Bounds Mesh::LocalBounds() const {
-    Bounds b;
+Aabb Mesh::LocalBounds() const {
+    Aabb b;
     for (const Vec3& p : Positions) b.Encapsulate(p);
     return b;
 }

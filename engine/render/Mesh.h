@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/Mat4.h"
 
 namespace hw {
@@ -43,7 +43,7 @@ public:
     void MarkChanged() { ++_version; }
     int SubMeshCount() const;
     SubMesh GetSubMesh(int index) const;
-    Bounds LocalBounds() const;
+    Aabb LocalBounds() const;
     // Smooth normals from the triangles (shared vertices average their faces).
     void RecalculateNormals();
     // Empty string when the arrays agree and every index is in range; otherwise the reason.

@@ -45,10 +45,10 @@ std::shared_ptr<Material> MeshRenderer::MaterialForSubMesh(int subMesh) const {
     return _materials[i];
 }
 
-Bounds MeshRenderer::WorldBounds() const {
-    Bounds out;
+Aabb MeshRenderer::WorldBounds() const {
+    Aabb out;
     if (!_mesh) return out;
-    Bounds local = _mesh->LocalBounds();
+    Aabb local = _mesh->LocalBounds();
     if (local.Empty()) return out;
     Mat4 m = Mat4::Of(transform());
     for (int i = 0; i < 8; ++i)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -33,7 +33,7 @@ public:
     // The material drawn on a sub-mesh (none when the list is empty).
     std::shared_ptr<hw::Material> MaterialForSubMesh(int subMesh) const;
 
-    Bounds WorldBounds() const;
+    Aabb WorldBounds() const;
 
     // Set while a static batch draws this renderer; changing the mesh or a material takes
     // it out of the batch, and it draws itself again.

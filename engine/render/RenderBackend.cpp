@@ -109,7 +109,7 @@ void RenderBackend::Draw(const DrawItem& item) {
     ++_drawCalls;
 }
 
-Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const Vec3& sunDirection, const Bounds& focus,
+Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const Vec3& sunDirection, const Aabb& focus,
                                int mapSize) {
     EnsureShadowMap(std::clamp(mapSize, 256, 8192));
     // An orthographic view along the sun that holds the focus box's bounding sphere.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/Mesh.h"
@@ -25,7 +25,7 @@ struct DrawItem {
     const Material* Surface = nullptr;
     bool CastShadows = true;
     bool ReceiveShadows = true;
-    Bounds WorldBounds;
+    Aabb WorldBounds;
 };
 
 struct FrameLights {
@@ -61,7 +61,7 @@ public:
     // Binds the off-screen frame (resized to width x height) and clears it.
     void BeginFrame(int width, int height, const Color& clear);
     // Depth of the casters as the sun sees them; returns the light's view-projection.
-    Mat4 ShadowPass(const std::vector<DrawItem>& items, const Vec3& sunDirection, const Bounds& focus, int mapSize);
+    Mat4 ShadowPass(const std::vector<DrawItem>& items, const Vec3& sunDirection, const Aabb& focus, int mapSize);
     void SurfacePass(const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& transparent,
                      const FrameView& view, const FrameLights& lights, const Mat4& lightViewProjection,
                      const RenderSettings& settings);

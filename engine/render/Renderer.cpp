@@ -103,8 +103,8 @@ FrameLights CollectLights(const Scene& scene, const Vec3& cameraPosition) {
 
 // What the shadow map must cover: every shadowed draw, limited to ShadowDistance around the
 // point the camera looks at.
-Bounds ShadowFocus(const std::vector<DrawItem>& items, const FrameView& view, float shadowDistance) {
-    Bounds all;
+Aabb ShadowFocus(const std::vector<DrawItem>& items, const FrameView& view, float shadowDistance) {
+    Aabb all;
     for (const DrawItem& item : items)
         if (item.CastShadows || item.ReceiveShadows) all.Encapsulate(item.WorldBounds);
     if (all.Empty() || all.Size().Length() <= shadowDistance) return all;
@@ -114,7 +114,7 @@ Bounds ShadowFocus(const std::vector<DrawItem>& items, const FrameView& view, fl
         if (t > 0) focus = view.CameraPosition + view.CameraForward * t;
     }
     float h = shadowDistance * 0.5f;
-    Bounds clipped;
+    Aabb clipped;
     clipped.Min = {std::max(all.Min.x, focus.x - h), std::max(all.Min.y, focus.y - h), std::max(all.Min.z, focus.z - h)};
     clipped.Max = {std::min(all.Max.x, focus.x + h), std::min(all.Max.y, focus.y + h), std::min(all.Max.z, focus.z + h)};
     return clipped.Empty() ? all : clipped;

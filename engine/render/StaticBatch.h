@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -29,7 +29,7 @@ public:
         bool CastShadows = true;
         bool ReceiveShadows = true;
         std::shared_ptr<hw::Mesh> Mesh;  // world space
-        Bounds WorldBounds;
+        Aabb WorldBounds;
         std::vector<Member> Members;     // in index order, ranges back to back
     };
 

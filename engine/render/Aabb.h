@@ -7,7 +7,7 @@
 
 namespace hw {
 
-struct Bounds {
+struct Aabb {
     Vec3 Min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec3 Max{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
              std::numeric_limits<float>::lowest()};
@@ -19,7 +19,7 @@ struct Bounds {
         Min = {std::min(Min.x, p.x), std::min(Min.y, p.y), std::min(Min.z, p.z)};
         Max = {std::max(Max.x, p.x), std::max(Max.y, p.y), std::max(Max.z, p.z)};
     }
-    void Encapsulate(const Bounds& b) {
+    void Encapsulate(const Aabb& b) {
         if (b.Empty()) return;
         Encapsulate(b.Min);
         Encapsulate(b.Max);
