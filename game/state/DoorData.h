@@ -1,0 +1,30 @@
+#pragma once
+// A door whose lock belongs to the world rather than to one room's level file: the rooms on
+// its two sides and its status. Opened means the saved lock is no longer needed.
+
+#include <array>
+
+#include "game/level/DoorStatus.h"
+#include "game/platform/JsonRecord.h"
+#include "game/state/GridPoint.h"
+
+namespace hw {
+
+struct DoorData {
+    std::array<GridPoint, 2> roomsCoordinates{};
+    DoorStatus status = DoorStatus::Opened;
+
+    DoorData() = default;
+    DoorData(GridPoint roomA, GridPoint roomB, DoorStatus doorStatus)
+        : roomsCoordinates{roomA, roomB}, status(doorStatus) {}
+
+    // Whether the door joins these two rooms, in either order.
+    bool Joins(GridPoint room1, GridPoint room2) const;
+
+    bool operator==(const DoorData&) const = default;
+};
+
+void to_json(Json& j, const DoorData& door);
+void from_json(const Json& j, DoorData& door);
+
+}  // namespace hw

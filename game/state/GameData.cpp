@@ -1,0 +1,263 @@
+#include "game/state/GameData.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/platform/PrefStore.h"
+#include "game/state/Inventory.h"
+
+namespace hw {
+
+PartsAmountChangedEvent GameData::OnPartsAmountChanged;
+GridPoint GameData::s_CurrentRoomCoordinates;
+GridPoint GameData::s_RoomTransitionDirection;
+std::optional<WorldFogData> GameData::worldFogData;
+bool GameData::s_Initialized = false;
+
+namespace {
+const std::string c_RoomXKey = "room-x";
+const std::string c_RoomYKey = "room-y";
+const std::string c_TransitionXKey = "room-transition-x";
+const std::string c_TransitionYKey = "room-transition-y";
+const std::string c_PlayerKey = "player-data";
+const std::string c_WorldKey = "world-data";
+const std::string c_FogKey = "world-fog-data";
+const std::string c_InventoryKey = "inventory-data";
+const std::string c_LevelPlayerKeyPrefix = "level-player-data-";
+
+// Room 12, where the map is first opened, starts revealed.
+constexpr int c_FirstRevealedFogCell = 95;
+
+WorldFogData NewWorldFog() {
+    WorldFogData fog;
+    fog.world[c_FirstRevealedFogCell] = true;
+    return fog;
+}
+
+// A stored record whose text does not read is logged by the reader and counts as absent.
+template <class T> std::optional<T> ReadRecord(const std::string& key) {
+    std::string text = PrefStore::Instance().GetString(key);
+    if (text.empty()) return std::nullopt;
+    return FromJsonText<T>(text, key);
+}
+}  // namespace
+
+// ---- World grid and current room ----
+
+void GameData::Initialize() {
+    PrefStore& store = PrefStore::Instance();
+    GridPoint room{store.GetInt(c_RoomXKey, startCoordinates.x), store.GetInt(c_RoomYKey, startCoordinates.y)};
+    GridPoint transition{store.GetInt(c_TransitionXKey, 0), store.GetInt(c_TransitionYKey, 0)};
+    // Only the grid and the rows above it hold rooms; anything else would index outside the
+    // world, so a damaged save restarts in the start room.
+    if (room.x < 0 || room.x >= WorldGrid::Width || room.y < 0) {
+        Log::Error("Stored room (" + std::to_string(room.x) + ", " + std::to_string(room.y) +
+                   ") is outside the world; using the start room");
+        room = startCoordinates;
+        transition = {};
+    }
+    s_CurrentRoomCoordinates = room;
+    s_RoomTransitionDirection = transition;
+    s_Initialized = true;
+}
+
+void GameData::EnsureInitialized() {
+    if (!s_Initialized) Initialize();
+}
+
+GridPoint GameData::GetCurrentRoomCoordinates() {
+    EnsureInitialized();
+    return s_CurrentRoomCoordinates;
+}
+
+int GameData::GetCurrentRoomNumber() {
+    EnsureInitialized();
+    const GridPoint room = s_CurrentRoomCoordinates;
+    if (room.y >= WorldGrid::Height) return room.x == 9 ? 104 : room.y + 93;
+    return WorldGrid::ValueAt(room);
+}
+
+GridPoint GameData::GetRoomTransitionDirection() {
+    EnsureInitialized();
+    return s_RoomTransitionDirection;
+}
+
+void GameData::SetNewRoom(GridPoint newRoom, bool teleport) {
+    EnsureInitialized();
+    GridPoint transition = newRoom - s_CurrentRoomCoordinates;
+    s_CurrentRoomCoordinates = newRoom;
+
+    if (teleport) {
+        transition = {};
+    } else {
+        if (transition.x != 0 && transition.y != 0) {
+            // A diagonal move (the Up door of a wide room over its right half): the hero
+            // really crossed one side, the one next to the second half of a two-cell room.
+            const int tx = transition.x;
+            GridPoint beside = tx < 1 ? newRoom + GridPoint{1, 0} : newRoom - GridPoint{1, 0};
+            if (WorldGrid::IsSpecial(WorldGrid::ValueAt(beside))) transition = tx < 1 ? GridPoint{-1, 0} : GridPoint{1, 0};
+            const int ty = transition.y;
+            GridPoint across = ty < 1 ? newRoom + GridPoint{0, 1} : newRoom - GridPoint{0, 1};
+            if (WorldGrid::IsSpecial(WorldGrid::ValueAt(across))) transition = ty < 1 ? GridPoint{0, -1} : GridPoint{0, 1};
+        }
+        // Arriving on the second half of a two-cell room puts the hero in the room itself.
+        s_CurrentRoomCoordinates = s_CurrentRoomCoordinates + WorldGrid::SpecialMove(GetCurrentRoomNumber());
+    }
+    s_RoomTransitionDirection = transition;
+
+    StoreCurrentRoom();
+    RevealCurrentRoom();
+}
+
+void GameData::StoreCurrentRoom() {
+    PrefStore& store = PrefStore::Instance();
+    store.SetInt(c_RoomXKey, s_CurrentRoomCoordinates.x);
+    store.SetInt(c_RoomYKey, s_CurrentRoomCoordinates.y);
+    store.SetInt(c_TransitionXKey, s_RoomTransitionDirection.x);
+    store.SetInt(c_TransitionYKey, s_RoomTransitionDirection.y);
+}
+
+void GameData::RevealCurrentRoom() {
+    const GridPoint room = s_CurrentRoomCoordinates;
+    if (!WorldGrid::Contains(room)) return;  // rooms above the grid have no fog cell
+    WorldFogData& fog = GetWorldFog();
+    const int index = WorldGrid::FlatIndex(room);
+    if (fog.world[static_cast<std::size_t>(index)]) return;
+    fog.world[static_cast<std::size_t>(index)] = true;
+    // Two-cell rooms reveal their second half too: the right halves of rooms 2, 4 and 35 and
+    // the lower half of room 58.
+    if (room == GridPoint{1, 7} || room == GridPoint{3, 7} || room == GridPoint{10, 5})
+        fog.world[static_cast<std::size_t>(index + WorldGrid::Height)] = true;
+    if (room == GridPoint{9, 3}) fog.world[static_cast<std::size_t>(index - 1)] = true;
+    SaveWorldFog();
+}
+
+IconType GameData::GetRoomIcon(int number) {
+    using enum IconType;
+    switch (number) {
+    case 6: return Pharmacy;
+    case 9:
+    case 14:
+    case 29:
+    case 46:
+    case 74:
+    case 91: return Teleport;
+    case 12: return Evil;
+    case 23:
+    case 47:
+    case 50:
+    case 65:
+    case 93: return Heal;
+    case 27:
+    case 79:
+    case 86: return BombShop;
+    case 41: return Home;
+    case 44:
+    case 72: return Wrench;
+    default: return None;
+    }
+}
+
+// ---- Fog of war ----
+
+WorldFogData& GameData::GetWorldFog() {
+    if (!worldFogData) worldFogData = ReadRecord<WorldFogData>(c_FogKey).value_or(NewWorldFog());
+    return *worldFogData;
+}
+
+void GameData::SaveWorldFog() { PrefStore::Instance().SetString(c_FogKey, ToJsonText(GetWorldFog())); }
+
+void GameData::OpenWorldFogCell(GridPoint coordinates) {
+    if (!WorldGrid::Contains(coordinates)) return;
+    GetWorldFog().world[static_cast<std::size_t>(WorldGrid::FlatIndex(coordinates))] = true;
+    SaveWorldFog();
+}
+
+// ---- Flags, counters and records ----
+
+int GameData::GetData(DataKey key) { return PrefStore::Instance().GetInt(DataKeyName(key), 0); }
+
+void GameData::SetData(DataKey key, int value) {
+    PrefStore::Instance().SetInt(DataKeyName(key), value);
+    if (key == DataKey::Coins) OnPartsAmountChanged.Invoke(value);
+}
+
+PlayerData GameData::GetPlayer() { return ReadRecord<PlayerData>(c_PlayerKey).value_or(GetDefaultPlayer()); }
+
+void GameData::SavePlayer(const PlayerData& player) { PrefStore::Instance().SetString(c_PlayerKey, ToJsonText(player)); }
+
+WorldData GameData::LoadOrCreateWorld() {
+    std::optional<WorldData> world = ReadRecord<WorldData>(c_WorldKey);
+    if (!world) return WorldData::CreateNew();
+    if (world->Version == WorldData::CurrentVersion) return *world;
+    if (world->Version == 0) {
+        world->specialDoors.emplace_back(GridPoint{9, 7}, GridPoint{9, 8}, DoorStatus::Hidden);
+        // Saves of version 0 took the rocket boots of room 57 without keeping them.
+        Inventory& inventory = Inventory::GetInstance();
+        if (world->IsCollectableActivated(57) && !inventory.HasItem(LevelObjectType::ChestRocketBoots))
+            inventory.AddItem(LevelObjectType::ChestRocketBoots, 1);
+        Log::Info("World updated from ver. 0 to 1");
+        world->Version = WorldData::CurrentVersion;
+    }
+    SaveWorld(*world);
+    return *world;
+}
+
+void GameData::SaveWorld(const WorldData& world) {
+    std::string json = ToJsonText(world);
+    Log::Info("Saving world. " + json);
+    PrefStore::Instance().SetString(c_WorldKey, json);
+}
+
+Inventory GameData::GetInventory() { return ReadRecord<Inventory>(c_InventoryKey).value_or(Inventory{}); }
+
+void GameData::SaveInventory(const Inventory& inventory) {
+    std::string json = ToJsonText(inventory);
+    Log::Info("Saving inventory. " + json);
+    PrefStore::Instance().SetString(c_InventoryKey, json);
+}
+
+std::optional<LevelPlayerData> GameData::LoadLevelPlayerData(int levelNumber) {
+    return ReadRecord<LevelPlayerData>(c_LevelPlayerKeyPrefix + std::to_string(levelNumber));
+}
+
+void GameData::SaveLevelPlayerData(int levelNumber, const LevelPlayerData& playerData) {
+    std::string json = ToJsonText(playerData);
+    Log::Info(json);
+    PrefStore::Instance().SetString(c_LevelPlayerKeyPrefix + std::to_string(levelNumber), json);
+}
+
+// ---- Restarts ----
+
+void GameData::RestarAfterDeath() {
+    // Once the generator room 42 is cleared, the hero restarts in the home room 41.
+    const GridPoint restartRoom = WorldData::GetWorld().IsRoomActivated(42) ? GridPoint{4, 4} : startCoordinates;
+    s_CurrentRoomCoordinates = restartRoom;
+    s_RoomTransitionDirection = {};
+    s_Initialized = true;
+    StoreCurrentRoom();
+
+    PlayerData player = GetPlayer();
+    player.Health = player.MaxHealth;
+    SavePlayer(player);
+}
+
+void GameData::FullResetGameData() {
+    PrefStore& store = PrefStore::Instance();
+    store.DeleteAll();
+    store.Flush();
+    Inventory::FullReset();
+    WorldData::LoadedWorld.reset();
+    worldFogData.reset();
+    s_Initialized = false;
+    Initialize();
+}
+
+void GameData::DropCaches() {
+    Inventory::Instance.reset();
+    WorldData::LoadedWorld.reset();
+    worldFogData.reset();
+    s_Initialized = false;
+}
+
+}  // namespace hw

@@ -1,0 +1,65 @@
+#include "game/state/WorldData.h"
+
+#include <algorithm>
+
+#include "game/state/GameData.h"
+
+namespace hw {
+
+std::optional<WorldData> WorldData::LoadedWorld;
+
+WorldData& WorldData::GetWorld() {
+    if (!LoadedWorld) LoadedWorld = GameData::LoadOrCreateWorld();
+    return *LoadedWorld;
+}
+
+WorldData WorldData::CreateNew() {
+    using enum DoorStatus;
+    WorldData world;
+    world.Version = CurrentVersion;
+    world.specialDoors = {
+        {{1, 3}, {2, 3}, BombLocked},   {{2, 4}, {3, 4}, LockedSilver}, {{4, 2}, {4, 3}, LockedSilver},
+        {{4, 3}, {5, 3}, BombLocked},   {{5, 4}, {5, 5}, BombLocked},   {{5, 5}, {6, 5}, BombLocked},
+        {{7, 4}, {7, 3}, BombLocked},   {{10, 7}, {11, 7}, LockedGold}, {{8, 1}, {8, 2}, LockedSilver},
+        {{10, 4}, {10, 5}, LockedSilver}, {{10, 3}, {10, 4}, BombLocked},
+        // The support room (room 10) and room 104 above the grid.
+        {{9, 7}, {9, 8}, Hidden},
+    };
+    return world;
+}
+
+void WorldData::Save() const { GameData::SaveWorld(*this); }
+
+void WorldData::UnlockDoor(GridPoint coordinate1, GridPoint coordinate2) {
+    for (DoorData& door : specialDoors) {
+        if (door.status != DoorStatus::Opened && door.Joins(coordinate1, coordinate2)) {
+            door.status = DoorStatus::Opened;
+            return;
+        }
+    }
+}
+
+bool WorldData::IsRoomActivated(int roomId) const {
+    return std::find(activatedRooms.begin(), activatedRooms.end(), roomId) != activatedRooms.end();
+}
+
+bool WorldData::IsCollectableActivated(int roomId) const {
+    return std::find(activatedCollectables.begin(), activatedCollectables.end(), roomId) !=
+           activatedCollectables.end();
+}
+
+void to_json(Json& j, const WorldData& world) {
+    WriteField(j, "specialDoors", world.specialDoors);
+    WriteField(j, "activatedRooms", world.activatedRooms);
+    WriteField(j, "activatedCollectables", world.activatedCollectables);
+    WriteField(j, "Version", world.Version);
+}
+
+void from_json(const Json& j, WorldData& world) {
+    ReadField(j, "specialDoors", world.specialDoors);
+    ReadField(j, "activatedRooms", world.activatedRooms);
+    ReadField(j, "activatedCollectables", world.activatedCollectables);
+    ReadField(j, "Version", world.Version);
+}
+
+}  // namespace hw

@@ -1,0 +1,32 @@
+#pragma once
+// The fixed world: 12 columns by 8 rows of room numbers, indexed [x][y]. y grows towards the
+// rows with lower numbers (y 7 holds rooms 1 to 12). Values above 9000 mark the second cell
+// of a two-cell room; entering one moves onto the room's own cell.
+
+#include <array>
+
+#include "game/state/GridPoint.h"
+
+namespace hw {
+
+class WorldGrid {
+public:
+    static constexpr int Width = 12;
+    static constexpr int Height = 8;
+    static constexpr int CellCount = Width * Height;
+    using Table = std::array<std::array<int, Height>, Width>;
+
+    // A fresh copy of the table.
+    static Table Values();
+    static bool Contains(GridPoint cell);
+    // The value at the cell; 0 (no room) outside the table.
+    static int ValueAt(GridPoint cell);
+    // The flattened index x * 8 + y used by the fog record and the world map file.
+    static int FlatIndex(GridPoint cell) { return cell.x * Height + cell.y; }
+
+    static bool IsSpecial(int value) { return value > 9000; }
+    // Where a special value sends the current room; (0, 0) for any other value.
+    static GridPoint SpecialMove(int value);
+};
+
+}  // namespace hw
