@@ -111,6 +111,10 @@ protected:
     TempFolder _folder;
 };
 
+// Appends the number to the prefix (written out, as GCC 12 misreads "k" + std::to_string(i)
+// as an overlapping copy at -O2).
+std::string Numbered(std::string prefix, int number) { return prefix.append(std::to_string(number)); }
+
 unsigned Permissions(const std::string& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
@@ -142,7 +146,7 @@ TEST_F(PrefStoreFileTest, FilesAreOwnerOnlyEvenWhenTheyExistedLooser) {
 
 TEST_F(PrefStoreFileTest, FlushMovesEveryCommitIntoTheDatabaseFile) {
     PrefStore::Open(_folder.Path().string());
-    for (int i = 0; i < 50; ++i) PrefStore::Instance().SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 50; ++i) PrefStore::Instance().SetInt(Numbered("k", i), i);
     ASSERT_GT(std::filesystem::file_size(DbPath() + "-wal"), 0u);
     PrefStore::Instance().Flush();
     EXPECT_EQ(std::filesystem::file_size(DbPath() + "-wal"), 0u);
@@ -183,9 +187,9 @@ TEST_F(PrefStoreFileTest, UnopenableFileLeavesItUntouchedAndRunsInMemory) {
 
 // The value the writer below sets at step i, and the key it goes under; keys repeat so that
 // overwrites are part of what must survive.
-std::string KeyOf(int round, int i) { return "r" + std::to_string(round) + "-k" + std::to_string(i % 37); }
+std::string KeyOf(int round, int i) { return Numbered(Numbered("r", round) + "-k", i % 37); }
 PrefStore::Value ValueOf(int i) {
-    return i % 2 ? PrefStore::Value(i) : PrefStore::Value("text-" + std::to_string(i));
+    return i % 2 ? PrefStore::Value(i) : PrefStore::Value(Numbered("text-", i));
 }
 
 // Sets keys in a loop and reports each completed set through the pipe, until killed.
