@@ -37,6 +37,8 @@ public:
     Rect CanvasRect() const;
     // In screen pixels, origin bottom-left.
     Rect ScreenRect() const;
+    // Screen pixels per reference unit for this widget (its outermost canvas's scale).
+    float ScaleFactor() const;
 
     // The canvas this widget belongs to (nearest up the hierarchy, itself included).
     Canvas* GetCanvas() const;

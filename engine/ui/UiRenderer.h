@@ -11,6 +11,7 @@
 
 namespace hw {
 
+class Renderer;
 class Texture;
 
 class UiRenderer : public RuntimeService {
@@ -28,6 +29,7 @@ private:
     void CreateGpuObjects();
     void ReleaseGpuObjects();
 
+    Renderer* _renderer = nullptr;
     int _overlay = 0;
     UiDrawList _list;
     std::shared_ptr<Texture> _atlas;

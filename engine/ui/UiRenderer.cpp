@@ -1,0 +1,140 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UiAtlas.h"
+
+namespace hw {
+
+namespace {
+
+// Kept to the GLES 3 subset.
+constexpr const char* VertexSource = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aTint;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+    vUv = aUv;
+    vTint = aTint;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* FragmentSource = R"(#version 330 core
+in vec2 vUv;
+in vec4 vTint;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vTint.rgb, vTint.a * texture(uAtlas, vUv).a);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(std::string("Interface shader did not compile: ") + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() {
+    _renderer = &Runtime::Current().Service<Renderer>();
+    _overlay = _renderer->AddOverlay([this](int width, int height) { Draw(width, height); });
+}
+
+UiRenderer::~UiRenderer() {
+    // The renderer was made before this service, so it is still there.
+    _renderer->RemoveOverlay(_overlay);
+    ReleaseGpuObjects();
+}
+
+void UiRenderer::CreateGpuObjects() {
+    _context = GlContext::Current();
+    GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
+    _program = glCreateProgram();
+    glAttachShader(_program, vs);
+    glAttachShader(_program, fs);
+    glLinkProgram(_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    if (!linked) Log::Error("Interface shader did not link");
+    _screenLocation = glGetUniformLocation(_program, "uScreen");
+    _atlasLocation = glGetUniformLocation(_program, "uAtlas");
+
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, Tint)));
+    glBindVertexArray(0);
+    if (!_atlas) _atlas = UiAtlas::Get().MakeTexture();
+}
+
+void UiRenderer::ReleaseGpuObjects() {
+    // Objects of a context that is gone went with it.
+    if (_context != 0 && _context == GlContext::Current()) {
+        glDeleteProgram(_program);
+        glDeleteVertexArrays(1, &_vao);
+        glDeleteBuffers(1, &_vbo);
+    }
+    _program = _vao = _vbo = 0;
+    _context = 0;
+}
+
+void UiRenderer::Draw(int width, int height) {
+    _list.Build(Runtime::Current().GetScene());
+    if (_list.Vertices().empty()) return;
+    if (_context != GlContext::Current()) {
+        _program = _vao = _vbo = 0;
+        CreateGpuObjects();
+    }
+    // Layout is in the interface's screen size; the frame may have more pixels (high DPI).
+    Vec2 screen = UI::ScreenSize();
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_program);
+    glUniform2f(_screenLocation, screen.x, screen.y);
+    glUniform1i(_atlasLocation, 0);
+    _atlas->Bind(0);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_list.Vertices().size() * sizeof(UiVertex)),
+                 _list.Vertices().data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_list.Vertices().size()));
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace hw
