@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -96,7 +97,15 @@ template <class T> bool ReadValue(const Json& j, T& value) {
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return false;
-        value = static_cast<T>(j.get<double>());
+        // A number beyond the field's range does not fit it (and narrowing it is undefined);
+        // one that rounds to the largest value, as written for it, does.
+        double number = j.get<double>();
+        if constexpr (sizeof(T) < sizeof(double)) {
+            constexpr T max = std::numeric_limits<T>::max();
+            const double limit = static_cast<double>(max) + static_cast<double>(max - std::nextafter(max, T(0))) / 2;
+            if (!(std::fabs(number) < limit)) return false;
+        }
+        value = static_cast<T>(number);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         return ReadInteger(j, value);

@@ -114,7 +114,7 @@ TEST(JsonRecordTest, WrongTypesKeepTheFieldsDefault) {
     // Each text carries one ill-typed value; every field must read as the default.
     const char* cases[] = {
         R"({"name":5})",         R"({"count":"7"})",     R"({"count":1.5})",       R"({"count":true})",
-        R"({"count":4294967296})", R"({"open":1})",      R"({"speed":"fast"})",    R"({"speed":null})",
+        R"({"count":4294967296})", R"({"open":1})",      R"({"speed":"fast"})",    R"({"speed":null})",     R"({"speed":1e300})",     R"({"speed":-3.5e38})",
         R"({"mood":"Angry"})",   R"({"mood":1.0})",      R"({"ids":{"a":1}})",     R"({"weights":3})",
         R"({"at":[1,2]})",       R"({"path":{"x":1}})",  R"({"level":256})",       R"({"level":-1})",
     };
