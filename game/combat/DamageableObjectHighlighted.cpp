@@ -1,0 +1,24 @@
+#include "game/combat/DamageableObjectHighlighted.h"
+
+namespace hw {
+
+void DamageableObjectHighlighted::SetDamage(int damage) {
+    if (immune) return;
+    ShowMaterial(_highlightedMaterial);
+    DamageableObject::SetDamage(damage);
+    if (_immuneAfterHit) {
+        immune = true;
+        CancelInvoke("ResetImmune");
+        Invoke("ResetImmune", HighlightTime, [this] { immune = false; });
+    }
+    // Each hit restarts the flash, so it ends a quarter second after the last one.
+    CancelInvoke("ResetMaterial");
+    Invoke("ResetMaterial", HighlightTime, [this] { ShowMaterial(_defaultMaterial); });
+}
+
+void DamageableObjectHighlighted::ShowMaterial(const std::shared_ptr<Material>& material) {
+    for (auto& renderer : _rendersToChange)
+        if (renderer) renderer->SetMaterial(material);
+}
+
+}  // namespace hw
