@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/StatusBar.h"
+#include "game/ui/UIMessageSystem.h"
+
+using namespace hw;
+
+namespace {
+
+class UIMessageSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sink = Log::AddSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        GameObject* root = scene.CreateObject("UIMessageSystem");
+        messages = root->AddComponent<UIMessageSystem>();
+        panel = scene.CreateObject("SmallMessagePanel", &root->transform());
+        text = scene.CreateObject("SmallMessageText", &panel->transform())->AddComponent<Text>();
+        icon = scene.CreateObject("SmallMessageIconImage", &panel->transform())->AddComponent<UiImage>();
+        panel->SetActive(false);
+        messages->SetSmallMessagePanel(panel);
+        messages->SetSmallMessageText(text);
+        messages->SetSmallMessageIconImage(icon);
+    }
+    void TearDown() override { Log::RemoveSink(sink); }
+    void Advance(float seconds) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / 0.02f)); i < n; ++i) runtime.Tick(0.02f);
+    }
+
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    std::vector<std::string> lines;
+    int sink = 0;
+    UIMessageSystem* messages = nullptr;
+    GameObject* panel = nullptr;
+    Text* text = nullptr;
+    UiImage* icon = nullptr;
+};
+
+TEST_F(UIMessageSystemTest, SmallMessageShowsLogsAndHidesTwoSecondsAfterTheLastOne) {
+    messages->ShowSmallMessage("Falling");
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(text->GetText(), "Falling");
+    EXPECT_FALSE(icon->gameObject().ActiveSelf());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Message: Falling"}));
+
+    Advance(1.0f);
+    messages->ShowSmallMessage("Locked", SpriteShape::Star);
+    EXPECT_EQ(text->GetText(), "Locked");
+    EXPECT_TRUE(icon->gameObject().ActiveSelf());
+    EXPECT_EQ(icon->Sprite, SpriteShape::Star);
+    Advance(1.5f);  // 2.5 s after the first, 1.5 s after the second
+    EXPECT_TRUE(panel->ActiveSelf());
+    Advance(0.6f);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(UIMessageSystemTest, SmallMessageTimerWaitsWhileTheGameIsPaused) {
+    messages->ShowSmallMessage("Falling");
+    Time::SetTimeScale(0.0f);
+    Advance(3.0f);
+    EXPECT_TRUE(panel->ActiveSelf());
+    Time::SetTimeScale(1.0f);
+    Advance(2.1f);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST(StatusBarTest, FillsItsImageByTheClampedFraction) {
+    Runtime runtime;
+    GameObject* o = runtime.GetScene().CreateObject("Bar");
+    auto* image = o->AddComponent<UiImage>();
+    auto* bar = o->AddComponent<StatusBar>();
+    struct Case {
+        float current;
+        int max;
+        float fill;
+    };
+    for (const Case& c : {Case{3, 4, 0.75f}, Case{5, 5, 1}, Case{-2, 5, 0}, Case{1, 0, 0}}) {
+        bar->SetValue(c.current, c.max);
+        EXPECT_FLOAT_EQ(image->FillAmount, c.fill) << c.current << " / " << c.max;
+    }
+    bar->SetInitialValue(1, 4);
+    EXPECT_FLOAT_EQ(image->FillAmount, 0.25f);
+}
+
+}  // namespace
