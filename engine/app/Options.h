@@ -5,7 +5,6 @@
 //              [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]
 //              [--screenshot FILE]
-//   hatchworks --build-gamemap [--assets DIR]
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +15,6 @@ namespace hw {
 
 struct Options {
     bool headless = false;
-    bool buildGamemap = false;
     bool help = false;
     std::string scene = "MainMenuScene";
     std::string assets;  // empty: the default data folder

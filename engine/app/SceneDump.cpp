@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/ui/Text.h"
+
 namespace hw {
 
 namespace {
@@ -23,6 +25,7 @@ void DumpObject(const GameObject& o, nlohmann::ordered_json& out) {
     for (auto& c : o.Components())
         if (c->IsActiveAndEnabled()) components.push_back(c->TypeName());
     j["components"] = components;
+    if (auto* text = o.GetComponent<Text>(); text && text->IsActiveAndEnabled()) j["text"] = text->GetText();
     for (auto& extension : Extensions()) extension(o, j);
     out.push_back(std::move(j));
     for (Transform* child : t.Children()) DumpObject(child->gameObject(), out);

@@ -3,7 +3,8 @@
 //   {"scene": NAME, "timeScale": T, "objects": [...]}
 // Every active object of the scene, children included (the hierarchy flattened, parents first),
 // each {"name", "tag", "position": [x, y, z], "yaw": degrees, "components": [enabled ones]}
-// plus whatever fields the registered extensions add (health, the text a widget shows, ...).
+// plus "text" on objects with a text widget (as the player reads it) and whatever fields the
+// registered extensions add (health, ...).
 
 #include <functional>
 #include <nlohmann/json.hpp>

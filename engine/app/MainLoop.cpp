@@ -1,0 +1,169 @@
+#include "engine/app/MainLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/app/SceneDump.h"
+#include "engine/app/Script.h"
+#include "engine/app/ScriptInput.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace hw {
+
+namespace {
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "hatchworks: %s\n", message.c_str());
+    return status;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Writes every log line to a file, errors prefixed "ERROR: ".
+class LogFile {
+public:
+    bool Open(const std::string& path) {
+        _out.open(path, std::ios::trunc);
+        if (!_out) return false;
+        _sink = Log::AddSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) _out << "ERROR: ";
+            _out << line << '\n';
+            _out.flush();
+        });
+        return true;
+    }
+    ~LogFile() {
+        if (_sink) Log::RemoveSink(_sink);
+    }
+
+private:
+    std::ofstream _out;
+    int _sink = 0;
+};
+
+// How many frames the run lasts at least (--frames / --seconds), or -1 for no count.
+int64_t FrameBudget(const Options& o) {
+    if (o.frames) return *o.frames;
+    if (o.seconds) return static_cast<int64_t>(std::llround(*o.seconds / static_cast<double>(o.dt)));
+    return -1;
+}
+}  // namespace
+
+int RunMain(const Options& options, const GameSetup& setup) {
+    // Everything the command line names is checked before the game starts.
+    std::unique_ptr<ScriptPlayer> script;
+    if (!options.scriptFile.empty()) {
+        auto text = ReadWholeFile(options.scriptFile);
+        if (!text) return Fail(2, "cannot read script file '" + options.scriptFile + "'");
+        std::string error;
+        auto steps = ParseScript(*text, error);
+        if (!steps) return Fail(2, "script '" + options.scriptFile + "': " + error);
+        script = std::make_unique<ScriptPlayer>(std::move(*steps), options.dt);
+    }
+    int64_t budget = FrameBudget(options);
+    if (options.headless && !script && budget < 0)
+        return Fail(2, "a headless run needs --script, --frames or --seconds");
+    if (options.headless && !options.screenshot.empty())
+        return Fail(2, "--screenshot needs a window; leave out --headless");
+
+    LogFile logFile;
+    if (!options.logFile.empty() && !logFile.Open(options.logFile))
+        return Fail(2, "cannot write log file '" + options.logFile + "'");
+    if (options.seedGiven) Random::Seed(options.seed);
+
+    Runtime runtime;
+    Input& input = runtime.Service<Input>();
+    Renderer& renderer = runtime.Service<Renderer>();
+    std::unique_ptr<Window> window;
+    if (!options.headless) {
+        std::string error;
+        WindowOptions wo;
+        wo.Width = options.width;
+        wo.Height = options.height;
+        window = Window::Create(wo, &error);
+        if (!window) return Fail(1, "cannot open a window: " + error + " (try --headless)");
+        renderer.AttachWindow(window.get());
+        PixelSize size = window->Size();
+        input.SetScreenSize(size.Width, size.Height);
+    } else {
+        input.SetScreenSize(options.width, options.height);
+    }
+
+    if (setup.start) {
+        std::string error = setup.start(runtime, options);
+        if (!error.empty()) return Fail(2, error);
+    }
+    if (!runtime.HasScene(options.scene)) {
+        std::string known;
+        for (auto& name : runtime.SceneNames()) known += (known.empty() ? "" : ", ") + name;
+        return Fail(2, "unknown scene '" + options.scene + "'; known scenes: " + known);
+    }
+    runtime.LoadSceneNow(options.scene);
+
+    ScriptInput scriptInput(runtime);
+    bool quit = false;
+    int status = 0;
+    int64_t frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        if (window) {
+            window->PollEvents([&](const SDL_Event& e) {
+                if (e.type == SDL_QUIT) quit = true;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window->ToggleFullscreen();
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    PixelSize size = window->Size();
+                    input.SetScreenSize(size.Width, size.Height);
+                }
+                input.HandleEvent(e);
+            });
+        }
+        if (script) script->BeforeFrame(scriptInput);
+        if (script && script->Failed()) {
+            status = Fail(1, script->Failure());
+            break;
+        }
+        bool scriptDone = !script || script->Finished();
+        bool countDone = budget < 0 ? (script != nullptr) : frame >= budget;
+        if (quit || (scriptDone && countDone && (script || budget >= 0))) break;
+
+        float dt = options.dt;
+        if (window && !script && budget < 0) {
+            // A person playing: real time, capped so a stall does not fast-forward the game.
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+            last = now;
+        }
+        runtime.Tick(dt);
+        ++frame;
+        if (window) window->Swap();
+    }
+
+    if (!options.screenshot.empty() && !renderer.CaptureScreenshot(options.screenshot) && status == 0)
+        status = Fail(1, "cannot write screenshot '" + options.screenshot + "'");
+    if (!options.dumpScene.empty()) {
+        std::ofstream out(options.dumpScene, std::ios::trunc);
+        if (!out)
+            status = Fail(2, "cannot write scene dump '" + options.dumpScene + "'");
+        else
+            out << DumpScene(runtime).dump(2) << '\n';
+    }
+    if (setup.finish) setup.finish(runtime, options);
+    renderer.AttachWindow(nullptr);
+    return status;
+}
+
+}  // namespace hw

@@ -1,0 +1,67 @@
+#include "game/boot/GameBoot.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/DemoScene.h"
+#include "engine/core/Log.h"
+#include "game/boot/PrefsFile.h"
+#include "game/platform/AppServices.h"
+#include "game/platform/PrefStore.h"
+#include "game/platform/Resources.h"
+
+namespace hw {
+
+namespace fs = std::filesystem;
+
+std::string DefaultAssetsFolder(const std::string& executablePath) {
+#ifdef HATCHWORKS_SOURCE_ASSETS
+    if (fs::is_directory(HATCHWORKS_SOURCE_ASSETS "/Resources")) return HATCHWORKS_SOURCE_ASSETS;
+#endif
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(executablePath, ec);
+    return (exe.parent_path().parent_path() / "share" / "hatchworks" / "assets").string();
+}
+
+namespace {
+std::string Start(Runtime& runtime, const Options& o, const std::string& defaultAssets) {
+    std::string assets = o.assets.empty() ? defaultAssets : o.assets;
+    if (!fs::is_directory(fs::path(assets) / "Resources"))
+        return "no game data in '" + assets + "' (expected a Resources folder there)";
+    if (!o.levels.empty() && !fs::is_directory(o.levels)) return "no levels folder '" + o.levels + "'";
+    Resources::SetAssetsRoot(assets);
+    Resources::SetLevelsOverride(o.levels);
+    AppServices::SetHeadless(o.headless);
+    if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
+    PrefStore::Open(AppServices::PersistentFolder());
+
+    if (!o.prefsFile.empty()) {
+        auto text = AppServices::ReadTextFile(o.prefsFile);
+        if (!text) return "cannot read prefs file '" + o.prefsFile + "'";
+        std::string error = SeedPrefsFromJson(*text);
+        if (!error.empty()) return "prefs file '" + o.prefsFile + "': " + error;
+    }
+    RegisterDemoScene(runtime);
+    return {};
+}
+
+void Finish(Runtime&, const Options& o) {
+    if (!o.dumpPrefs.empty()) {
+        std::ofstream out(o.dumpPrefs, std::ios::trunc);
+        if (out)
+            out << DumpPrefsAsJson() << '\n';
+        else
+            Log::Error("Cannot write prefs dump '" + o.dumpPrefs + "'");
+    }
+    PrefStore::Instance().Flush();
+}
+}  // namespace
+
+GameSetup MakeGameSetup(std::string defaultAssets) {
+    GameSetup setup;
+    setup.start = [defaultAssets](Runtime& r, const Options& o) { return Start(r, o, defaultAssets); };
+    setup.finish = Finish;
+    return setup;
+}
+
+}  // namespace hw

@@ -1,0 +1,16 @@
+#pragma once
+// Connects the game to the runtime: folders, the preference store, scenes and templates.
+
+#include <string>
+
+#include "engine/app/MainLoop.h"
+
+namespace hw {
+
+// The folder of the game's data: the source tree's assets for a build tree, the installed
+// copy otherwise.
+std::string DefaultAssetsFolder(const std::string& executablePath);
+
+GameSetup MakeGameSetup(std::string defaultAssets);
+
+}  // namespace hw
