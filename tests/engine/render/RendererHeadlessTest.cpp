@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/StaticBatching.h"
+
+using namespace hw;
+
+TEST(RendererHeadless, FramesRunWithoutAWindowAndDrawNothing) {
+    Runtime runtime;
+    Renderer& renderer = runtime.Service<Renderer>();
+    EXPECT_EQ(&renderer, &Runtime::Current().Service<Renderer>());
+    Scene& scene = runtime.GetScene();
+    scene.CreateObject("Camera")->AddComponent<Camera>();
+    scene.CreateObject("Sun")->AddComponent<Light>();
+    GameObject* box = scene.CreateObject("Box");
+    box->SetStatic(true);
+    auto* r = box->AddComponent<MeshRenderer>();
+    r->SetMesh(Mesh::Box());
+    r->SetMaterial(Material::Create(ShaderKind::Lit));
+    StaticBatching::Combine(*box);
+    auto* line = scene.CreateObject("Beam")->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {0, 0, 5}});
+    line->SetMaterial(Material::Create(ShaderKind::Unlit));
+    int overlayCalls = 0;
+    renderer.AddOverlay([&](int, int) { ++overlayCalls; });
+
+    for (int i = 0; i < 5; ++i) runtime.Tick(1.0f / 60.0f);
+
+    EXPECT_EQ(renderer.DrawCallsLastFrame(), 0);
+    EXPECT_EQ(overlayCalls, 0);
+    EXPECT_TRUE(renderer.ReadPixels().Empty());
+    auto path = std::filesystem::temp_directory_path() / "hatchworks-headless-shot.png";
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer.CaptureScreenshot(path.string()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // The scene's own data is untouched by the frames.
+    EXPECT_EQ(r->Mesh()->Validate(), "");
+    EXPECT_EQ(line->Positions().size(), 2u);
+}

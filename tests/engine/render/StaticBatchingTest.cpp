@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/StaticBatching.h"
+
+using namespace hw;
+
+namespace {
+
+struct Room {
+    Runtime runtime;
+    GameObject* root = nullptr;
+    std::vector<MeshRenderer*> boxes;
+    std::shared_ptr<Material> grey = Material::Create(ShaderKind::Lit, Color::Gray());
+    std::shared_ptr<Material> red = Material::Create(ShaderKind::Lit, Color::Red());
+
+    // `count` static boxes in a row; every fifth is red.
+    explicit Room(int count) {
+        root = runtime.GetScene().CreateObject("Room");
+        auto mesh = Mesh::Box();
+        for (int i = 0; i < count; ++i) {
+            GameObject* o = runtime.GetScene().CreateObject("Box" + std::to_string(i), &root->transform());
+            o->SetStatic(true);
+            o->transform().SetPosition({static_cast<float>(i), 0, 0});
+            auto* r = o->AddComponent<MeshRenderer>();
+            r->SetMesh(mesh);
+            r->SetMaterial(i % 5 == 4 ? red : grey);
+            boxes.push_back(r);
+        }
+    }
+    const StaticBatch::Group& GroupOf(const std::shared_ptr<Material>& m) const {
+        for (const auto& g : root->GetComponent<StaticBatch>()->Groups())
+            if (g.Material == m) return g;
+        throw std::runtime_error("no group");
+    }
+    size_t VisibleIndices(const std::shared_ptr<Material>& m) const {
+        size_t n = 0;
+        for (SubMesh run : root->GetComponent<StaticBatch>()->VisibleRuns(GroupOf(m))) n += run.Count;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(StaticBatching, MergesStaticRenderersByMaterialInWorldSpace) {
+    Room room(10);
+    GameObject* moving = room.runtime.GetScene().CreateObject("Door", &room.root->transform());
+    auto* door = moving->AddComponent<MeshRenderer>();
+    door->SetMesh(Mesh::Box());
+    door->SetMaterial(room.grey);
+
+    EXPECT_EQ(StaticBatching::Combine(*room.root), 10);
+    auto* batch = room.root->GetComponent<StaticBatch>();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->Groups().size(), 2u);
+    EXPECT_EQ(door->Batch(), nullptr);  // not static: draws itself
+    for (MeshRenderer* r : room.boxes) EXPECT_EQ(r->Batch(), batch);
+
+    const auto& grey = room.GroupOf(room.grey);
+    EXPECT_EQ(grey.Members.size(), 8u);
+    EXPECT_EQ(grey.Mesh->Indices.size(), 8 * Mesh::Box()->Indices.size());
+    EXPECT_NEAR(grey.Mesh->LocalBounds().Max.x, 8.5f, 1e-5f);  // box 8 is the last grey one
+    EXPECT_EQ(batch->VisibleRuns(grey).size(), 1u);           // all in one draw
+
+    // Combining again finds nothing new.
+    EXPECT_EQ(StaticBatching::Combine(*room.root), 0);
+}
+
+TEST(StaticBatching, InactiveMembersAreSkippedAndComeBack) {
+    Room room(10);
+    StaticBatching::Combine(*room.root);
+    const size_t perBox = Mesh::Box()->Indices.size();
+    auto* batch = room.root->GetComponent<StaticBatch>();
+
+    room.boxes[3]->gameObject().SetActive(false);
+    EXPECT_EQ(room.VisibleIndices(room.grey), 7 * perBox);
+    auto runs = batch->VisibleRuns(room.GroupOf(room.grey));
+    ASSERT_EQ(runs.size(), 2u);  // the gap splits the group into two draws
+    EXPECT_EQ(runs[0].Count, 3 * perBox);
+
+    room.boxes[3]->gameObject().SetActive(true);
+    room.boxes[0]->SetEnabled(false);
+    EXPECT_EQ(room.VisibleIndices(room.grey), 7 * perBox);
+    EXPECT_EQ(batch->VisibleRuns(room.GroupOf(room.grey)).size(), 1u);
+
+    room.boxes[0]->SetEnabled(true);
+    room.runtime.GetScene().Destroy(&room.boxes[1]->gameObject());
+    room.runtime.Tick(0.02f);  // the destroy takes effect
+    EXPECT_EQ(room.VisibleIndices(room.grey), 7 * perBox);
+}
+
+TEST(StaticBatching, ChangingAMembersLookTakesItOutOfTheBatch) {
+    Room room(5);
+    StaticBatching::Combine(*room.root);
+    const size_t perBox = Mesh::Box()->Indices.size();
+    auto green = Material::Create(ShaderKind::Lit, Color::Green());
+
+    room.boxes[0]->SetMaterial(green);
+    room.boxes[1]->SetMesh(Mesh::Sphere());
+    EXPECT_EQ(room.boxes[0]->Batch(), nullptr);
+    EXPECT_EQ(room.boxes[1]->Batch(), nullptr);
+    EXPECT_EQ(room.VisibleIndices(room.grey), 2 * perBox);  // boxes 2 and 3
+
+    // Removing the batch hands every member back to itself.
+    room.runtime.GetScene().Destroy(room.root->GetComponent<StaticBatch>());
+    room.runtime.Tick(0.02f);
+    for (MeshRenderer* r : room.boxes) EXPECT_EQ(r->Batch(), nullptr);
+}
