@@ -18,12 +18,6 @@ std::unique_ptr<PrefStore> PrefStore::s_instance;
 namespace {
 const char* const c_memoryPath = ":memory:";
 
-// A store that cannot be opened: why, and whether the file itself is damaged.
-struct OpenError {
-    std::string message;
-    bool corrupt = false;
-};
-
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -112,29 +106,33 @@ struct PrefStore::Statements {
 };
 
 namespace {
-OpenError g_lastError;
+// A store that cannot be opened: why, and whether the file itself is damaged.
+struct SetupError {
+    std::string message;
+    bool corrupt = false;
+};
 
 // Runs one setup statement; for the pragmas that answer, checks the answer.
-bool Exec(sqlite3* db, const char* sql, const char* expected = nullptr) {
+bool Exec(sqlite3* db, SetupError& error, const char* sql, const char* expected = nullptr) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     Statement statement(raw);
     if (code == SQLITE_OK) {
         code = sqlite3_step(raw);
         if (code == SQLITE_ROW && expected && ColumnText(raw, 0) != expected) {
-            g_lastError = {std::string(sql) + " answered \"" + ColumnText(raw, 0) + "\"", true};
+            error = {std::string(sql) + " answered \"" + ColumnText(raw, 0) + "\"", true};
             return false;
         }
         if (code == SQLITE_ROW || code == SQLITE_DONE) return true;
     }
-    g_lastError = {sqlite3_errmsg(db), IsCorruption(sqlite3_extended_errcode(db))};
+    error = {sqlite3_errmsg(db), IsCorruption(sqlite3_extended_errcode(db))};
     return false;
 }
 
-bool Prepare(sqlite3* db, const char* sql, Statement& statement) {
+bool Prepare(sqlite3* db, SetupError& error, const char* sql, Statement& statement) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
-        g_lastError = {sqlite3_errmsg(db), IsCorruption(sqlite3_extended_errcode(db))};
+        error = {sqlite3_errmsg(db), IsCorruption(sqlite3_extended_errcode(db))};
         sqlite3_finalize(raw);
         return false;
     }
@@ -142,6 +140,8 @@ bool Prepare(sqlite3* db, const char* sql, Statement& statement) {
     return true;
 }
 }  // namespace
+
+struct PrefStore::OpenError : SetupError {};
 
 PrefStore::PrefStore(sqlite3* db, std::string path)
     : _db(db), _path(std::move(path)), _statements(std::make_unique<Statements>()) {}
@@ -152,14 +152,14 @@ PrefStore::~PrefStore() {
     sqlite3_close_v2(_db);
 }
 
-std::unique_ptr<PrefStore> PrefStore::Create(const std::string& path) {
+std::unique_ptr<PrefStore> PrefStore::Create(const std::string& path, OpenError& error) {
     bool inMemory = path == c_memoryPath;
     if (!inMemory) RestrictPermissions(path);
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefStore> store(new PrefStore(db, path));
     if (code != SQLITE_OK) {
-        g_lastError = {db ? sqlite3_errmsg(db) : sqlite3_errstr(code), IsCorruption(code)};
+        error = {db ? sqlite3_errmsg(db) : sqlite3_errstr(code), IsCorruption(code)};
         return nullptr;
     }
     // Another process (a dump tool) may hold the file briefly; wait rather than fail.
@@ -168,20 +168,20 @@ std::unique_ptr<PrefStore> PrefStore::Create(const std::string& path) {
     // which is what players meet, and costs no fsync on the main thread. FULL would add an
     // fsync to every commit, several times the cost, only to guard the last commits against a
     // power loss; Flush() gives that guarantee at moments the game chooses.
-    bool ready = Exec(db, "PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal") &&
-                 Exec(db, "PRAGMA synchronous=NORMAL") && Exec(db, "PRAGMA quick_check", "ok") &&
-                 Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    bool ready = Exec(db, error, "PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal") &&
+                 Exec(db, error, "PRAGMA synchronous=NORMAL") && Exec(db, error, "PRAGMA quick_check", "ok") &&
+                 Exec(db, error, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
     // Keys and values are always bound, never spliced into the SQL.
     Statements& s = *store->_statements;
-    ready = ready && Prepare(db, "SELECT value FROM prefs WHERE key = ?1", s.get) &&
-            Prepare(db,
+    ready = ready && Prepare(db, error, "SELECT value FROM prefs WHERE key = ?1", s.get) &&
+            Prepare(db, error,
                     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                     s.set) &&
-            Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", s.has) &&
-            Prepare(db, "DELETE FROM prefs WHERE key = ?1", s.remove) &&
-            Prepare(db, "DELETE FROM prefs", s.removeAll) &&
-            Prepare(db, "SELECT key, value FROM prefs ORDER BY key", s.all);
+            Prepare(db, error, "SELECT 1 FROM prefs WHERE key = ?1", s.has) &&
+            Prepare(db, error, "DELETE FROM prefs WHERE key = ?1", s.remove) &&
+            Prepare(db, error, "DELETE FROM prefs", s.removeAll) &&
+            Prepare(db, error, "SELECT key, value FROM prefs ORDER BY key", s.all);
     return ready ? std::move(store) : nullptr;
 }
 
@@ -200,29 +200,31 @@ void PrefStore::Open(const std::string& folder) {
 
 void PrefStore::OpenFile(const std::string& path) {
     Close();
-    auto store = Create(path);
-    if (!store && g_lastError.corrupt) {
+    OpenError error;
+    auto store = Create(path, error);
+    if (!store && error.corrupt) {
         // A damaged file is kept for inspection, never overwritten; the game starts afresh.
-        std::string reason = g_lastError.message;
+        std::string reason = error.message;
         std::string aside = MoveAside(path);
         if (!aside.empty()) {
             Log::Error("Preference store " + path + " is damaged (" + reason + "); moved it to " + aside +
                        " and started a new one");
-            store = Create(path);
+            store = Create(path, error);
         }
     }
     if (!store) {
         // Unreadable, locked or unmovable: leave the file alone so nothing in it is lost.
-        Log::Error("Can't open preference store " + path + " (" + g_lastError.message +
+        Log::Error("Can't open preference store " + path + " (" + error.message +
                    "); keeping preferences in memory for this run");
-        store = Create(c_memoryPath);
+        store = Create(c_memoryPath, error);
     }
     s_instance = std::move(store);
 }
 
 void PrefStore::OpenInMemory() {
     Close();
-    s_instance = Create(c_memoryPath);
+    OpenError error;
+    s_instance = Create(c_memoryPath, error);
 }
 
 void PrefStore::Close() { s_instance.reset(); }

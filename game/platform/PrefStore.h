@@ -50,9 +50,11 @@ public:
 
 private:
     struct Statements;
+    struct OpenError;
 
     PrefStore(sqlite3* db, std::string path);
-    static std::unique_ptr<PrefStore> Create(const std::string& path);
+    // Null when the database cannot be set up; error says why.
+    static std::unique_ptr<PrefStore> Create(const std::string& path, OpenError& error);
     bool Step(sqlite3_stmt* statement, const char* action);
     void LogError(const char* action) const;
 
