@@ -1,0 +1,238 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace hw {
+
+namespace {
+// Bullet needs a positive mass for a dynamic body.
+constexpr float MinMass = 1e-4f;
+}  // namespace
+
+Rigidbody::Rigidbody() = default;
+
+Rigidbody::~Rigidbody() {
+    if (_world) _world->DropBody(*this);
+}
+
+void Rigidbody::OnEnable() { Runtime::Current().Service<PhysicsWorld>().AddBody(*this); }
+
+void Rigidbody::OnDisable() {
+    if (_world) _world->RemoveBody(*this);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    _kinematic = kinematic;
+    if (_body) ApplySettings();
+}
+
+void Rigidbody::MovePosition(const Vec3& target) { _moveTarget = target; }
+void Rigidbody::MoveRotation(const Quat& target) { _rotationTarget = target.Normalized(); }
+
+void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+    if (!_body || _kinematic) return;
+    ApplySettings();  // the mass and constraints the caller just set count
+    if (mode == ForceMode::Impulse)
+        _body->applyCentralImpulse(ToBullet(force));
+    else
+        _body->setLinearVelocity(_body->getLinearVelocity() + ToBullet(force) * _body->getLinearFactor());
+}
+
+void Rigidbody::AddTorque(const Vec3& torque) {
+    if (!_body || _kinematic) return;
+    ApplySettings();
+    _body->applyTorqueImpulse(ToBullet(torque));
+}
+
+Vec3 Rigidbody::Velocity() const { return _body ? FromBullet(_body->getLinearVelocity()) : _velocity; }
+
+void Rigidbody::SetVelocity(const Vec3& velocity) {
+    _velocity = velocity;
+    if (_body) _body->setLinearVelocity(ToBullet(velocity));
+}
+
+Vec3 Rigidbody::AngularVelocity() const {
+    return _body ? FromBullet(_body->getAngularVelocity()) : _angularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
+    _angularVelocity = velocity;
+    if (_body) _body->setAngularVelocity(ToBullet(velocity));
+}
+
+void Rigidbody::Build(PhysicsWorld& world) {
+    _world = &world;
+    _layer = gameObject().Layer();
+    _syncedPosition = transform().Position();
+    _syncedRotation = transform().Rotation();
+    _shape = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(Mass, nullptr, _shape.get());
+    _body = std::make_unique<btRigidBody>(info);
+    _body->setUserPointer(this);
+    _body->setUserIndex(PhysicsWorld::BodyTag);
+    _body->setWorldTransform(ToBullet(_syncedPosition, _syncedRotation));
+    _body->setInterpolationWorldTransform(_body->getWorldTransform());
+    // Sleeping bodies miss teleports and moves; the scenes are small enough to keep all awake.
+    _body->setActivationState(DISABLE_DEACTIVATION);
+    _applied.reset();
+    ApplySettings();
+    _body->setLinearVelocity(ToBullet(_velocity));
+    _body->setAngularVelocity(ToBullet(_angularVelocity));
+}
+
+void Rigidbody::Release() {
+    if (_body && _applied) _world->RemoveFromBullet(*_body);
+    _velocity = Velocity();
+    _angularVelocity = AngularVelocity();
+    _body.reset();
+    _shape.reset();
+    _applied.reset();
+    _colliders.clear();
+    _moveTarget.reset();
+    _rotationTarget.reset();
+}
+
+void Rigidbody::Attach(Collider& collider) {
+    _colliders.push_back(&collider);
+    RebuildShape();
+}
+
+void Rigidbody::Detach(Collider& collider) {
+    auto it = std::find(_colliders.begin(), _colliders.end(), &collider);
+    if (it == _colliders.end()) return;
+    _colliders.erase(it);
+    if (_body) RebuildShape();
+}
+
+Collider* Rigidbody::ColliderAt(int childIndex) const {
+    if (_colliders.empty()) return nullptr;
+    if (childIndex < 0 || childIndex >= int(_colliders.size())) return _colliders.front();
+    return _colliders[size_t(childIndex)];
+}
+
+void Rigidbody::RebuildShape() {
+    if (_applied) _world->RemoveFromBullet(*_body);
+    _applied.reset();
+    auto shape = std::make_unique<btCompoundShape>();
+    // Children sit where they are now relative to the body's origin.
+    btTransform inverse = _body->getWorldTransform().inverse();
+    for (Collider* c : _colliders)
+        shape->addChildShape(inverse * ToBullet(c->WorldCenter(), c->transform().Rotation()), c->_shape.get());
+    _body->setCollisionShape(shape.get());
+    _shape = std::move(shape);
+    ApplySettings();
+}
+
+void Rigidbody::ApplySettings() {
+    Applied now{Mass, UseGravity, _kinematic, Constraints};
+    if (_applied == now) return;
+    if (_applied) _world->RemoveFromBullet(*_body);
+
+    int flags = _body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (_kinematic) {
+        _body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        _body->setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        _body->setCollisionFlags(flags);
+        float mass = std::max(Mass, MinMass);
+        btVector3 inertia(0, 0, 0);
+        if (_shape->getNumChildShapes() > 0) _shape->calculateLocalInertia(mass, inertia);
+        // A body with only triggers still needs to turn under a torque.
+        if (inertia.isZero()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        _body->setMassProps(mass, inertia);
+    }
+    _body->updateInertiaTensor();
+
+    bool gravity = UseGravity && !_kinematic;
+    int bodyFlags = _body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    _body->setFlags(gravity ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+    _body->setGravity(gravity ? _world->_world->getGravity() : btVector3(0, 0, 0));
+
+    bool freezeY = HasConstraint(Constraints, RigidbodyConstraints::FreezePositionY);
+    bool freezeRotation = HasConstraint(Constraints, RigidbodyConstraints::FreezeRotation);
+    _body->setLinearFactor(btVector3(1, freezeY ? 0 : 1, 1));
+    _body->setAngularFactor(freezeRotation ? 0 : 1);
+    if (freezeRotation) _body->setAngularVelocity(btVector3(0, 0, 0));
+
+    _world->AddToBullet(*_body, _layer);
+    _applied = now;
+}
+
+void Rigidbody::PushTransform() {
+    if (gameObject().Layer() != _layer) {
+        _layer = gameObject().Layer();
+        _applied.reset();
+        _world->RemoveFromBullet(*_body);
+    }
+    ApplySettings();
+    Vec3 position = transform().Position();
+    Quat rotation = transform().Rotation();
+    if (position == _syncedPosition && rotation == _syncedRotation) return;
+    // Moved by game code: a teleport, velocity kept.
+    _syncedPosition = position;
+    _syncedRotation = rotation;
+    _body->setWorldTransform(ToBullet(position, rotation));
+    _body->setInterpolationWorldTransform(_body->getWorldTransform());
+}
+
+void Rigidbody::BeginMove(float dt) {
+    btTransform pose = _body->getWorldTransform();
+    _frozenY = float(pose.getOrigin().y());
+    if (_rotationTarget) pose.setRotation(ToBullet(*_rotationTarget));
+    _moveVelocity = Vec3::Zero();
+    if (_moveTarget && _kinematic) {
+        pose.setOrigin(ToBullet(*_moveTarget));
+    } else if (_moveTarget) {
+        _moveVelocity = (*_moveTarget - FromBullet(pose.getOrigin())) / dt;
+        if (HasConstraint(Constraints, RigidbodyConstraints::FreezePositionY)) _moveVelocity.y = 0;
+        _velocityBeforeMove = Velocity();
+        _body->setLinearVelocity(ToBullet(_velocityBeforeMove + _moveVelocity));
+        // The move is exact along the floor: friction would eat part of it.
+        _frictionBeforeMove = float(_body->getFriction());
+        _body->setFriction(0);
+    }
+    _body->setWorldTransform(pose);
+    _moveTarget.reset();
+    _rotationTarget.reset();
+}
+
+void Rigidbody::EndMove() {
+    if (_moveVelocity != Vec3::Zero()) {
+        // Give back the body's own velocity: take the move out again, but never so far that
+        // a wall which stopped the move would now push the body back.
+        Vec3 after = Velocity() - _moveVelocity;
+        Vec3 along = _moveVelocity.Normalized();
+        float floor = std::min(Vec3::Dot(_velocityBeforeMove, along), 0.0f);
+        float speed = Vec3::Dot(after, along);
+        if (speed < floor) after += along * (floor - speed);
+        _body->setLinearVelocity(ToBullet(after));
+        _body->setFriction(_frictionBeforeMove);
+        _moveVelocity = Vec3::Zero();
+    }
+    if (!_kinematic && HasConstraint(Constraints, RigidbodyConstraints::FreezePositionY)) {
+        btTransform pose = _body->getWorldTransform();
+        pose.getOrigin().setY(_frozenY);
+        _body->setWorldTransform(pose);
+        btVector3 v = _body->getLinearVelocity();
+        _body->setLinearVelocity(btVector3(v.x(), 0, v.z()));
+    }
+}
+
+void Rigidbody::WriteBack() {
+    const btTransform& pose = _body->getWorldTransform();
+    transform().SetPosition(FromBullet(pose.getOrigin()));
+    transform().SetRotation(FromBullet(pose.getRotation()));
+    // Compare against what the Transform reads back, so rounding is not taken for a teleport.
+    _syncedPosition = transform().Position();
+    _syncedRotation = transform().Rotation();
+}
+
+}  // namespace hw

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+using namespace hw;
+using namespace hw::test;
+
+namespace {
+
+// Drives its body towards a point at a fixed speed, every fixed step, like the hero.
+class Mover : public Component {
+public:
+    Vec3 velocity;
+
+protected:
+    void FixedUpdate() override {
+        auto* body = GetComponent<Rigidbody>();
+        body->MovePosition(transform().Position() + velocity * Time::FixedDeltaTime());
+    }
+};
+
+class RigidbodyTest : public PhysicsTest {};
+
+TEST_F(RigidbodyTest, GravityDropsADynamicBodyOntoAStaticBox) {
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+    auto* body = crate->AddComponent<Rigidbody>();
+    Seconds(0.3f);
+    float y = crate->transform().Position().y;
+    EXPECT_LT(y, 2.7f);  // falling: about g t^2 / 2
+    EXPECT_LT(body->Velocity().y, -2.0f);
+    Seconds(2.0f);
+    EXPECT_NEAR(crate->transform().Position().y, 0.5f, 0.03f);  // resting on the floor's top
+    EXPECT_NEAR(body->Velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, BodiesWithoutGravityOrKinematicStayPut) {
+    auto* floating = Box("Floating", {0, 3, 0}, {1, 1, 1})->AddComponent<Rigidbody>();
+    floating->UseGravity = false;
+    auto* kinematic = Box("Kinematic", {3, 3, 0}, {1, 1, 1})->AddComponent<Rigidbody>();
+    kinematic->SetKinematic(true);
+    Seconds(1.0f);
+    EXPECT_EQ(floating->transform().Position(), Vec3(0, 3, 0));
+    EXPECT_EQ(kinematic->transform().Position(), Vec3(3, 3, 0));
+
+    // Gravity switched on at run time applies from the next step.
+    floating->UseGravity = true;
+    kinematic->SetKinematic(false);
+    Seconds(0.5f);
+    EXPECT_LT(floating->transform().Position().y, 2.0f);
+    EXPECT_LT(kinematic->transform().Position().y, 2.0f);
+}
+
+TEST_F(RigidbodyTest, KinematicMoveIntoAWallStopsAtTheWallAndDoesNotBounce) {
+    Box("Wall", {2, 0, 0}, {1, 4, 4});  // near face at x = 1.5
+    Rigidbody* hero = Walker("Hero", {0, 0, 0}, false);
+    auto* mover = hero->gameObject().AddComponent<Mover>();
+    mover->velocity = {3.5f, 0, 0};
+    Seconds(0.2f);
+    float midway = hero->transform().Position().x;
+    EXPECT_NEAR(midway, 0.7f, 0.08f);  // free moves are exact
+    Seconds(2.0f);
+    float x = hero->transform().Position().x;
+    EXPECT_LE(x, 1.2f + 0.02f);  // capsule radius 0.3 short of the face
+    EXPECT_GE(x, 1.1f);
+    mover->velocity = Vec3::Zero();
+    Seconds(0.5f);
+    EXPECT_NEAR(hero->transform().Position().x, x, 0.02f);
+    EXPECT_NEAR(hero->Velocity().x, 0.0f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, MovesAlongTheFloorAreExactAndFallingContinuesWhileMoving) {
+    Box("Floor", {0, -0.5f, 0}, {4, 1, 40});  // ends at x = 2: a ledge
+    Rigidbody* hero = Walker("Hero", {0, 0.8f, 0});
+    Seconds(0.5f);  // settle on the floor
+    float standing = hero->transform().Position().y;
+    EXPECT_NEAR(standing, 0.8f, 0.03f);
+    auto* mover = hero->gameObject().AddComponent<Mover>();
+    mover->velocity = {0, 0, 3.5f};
+    Seconds(1.0f);
+    EXPECT_NEAR(hero->transform().Position().z, 3.5f, 0.1f);  // friction does not eat the move
+    EXPECT_NEAR(hero->transform().Position().y, standing, 0.02f);
+
+    mover->velocity = {3.5f, 0, 0};  // walk off the ledge
+    Seconds(1.5f);
+    EXPECT_LT(hero->transform().Position().y, -1.0f);
+}
+
+TEST_F(RigidbodyTest, FreezePositionYHoldsHeightOverAHole) {
+    Rigidbody* hero = Walker("Hero", {0, 2, 0});
+    hero->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
+    auto* mover = hero->gameObject().AddComponent<Mover>();
+    mover->velocity = {1, 0, 0};
+    hero->AddForce({0, 5, 0}, ForceMode::VelocityChange);
+    Seconds(1.0f);
+    EXPECT_EQ(hero->transform().Position().y, 2.0f);
+    EXPECT_NEAR(hero->transform().Position().x, 1.0f, 0.05f);
+
+    hero->Constraints = RigidbodyConstraints::FreezeRotation;  // the jump ends
+    Seconds(0.5f);
+    EXPECT_LT(hero->transform().Position().y, 1.0f);
+}
+
+TEST_F(RigidbodyTest, ImpulsesAndVelocityChangesRespectMass) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        float expectedSpeed;
+    };
+    for (Case c : {Case{ForceMode::Impulse, 2.0f, 3.0f}, Case{ForceMode::VelocityChange, 2.0f, 6.0f},
+                   Case{ForceMode::Impulse, 0.5f, 12.0f}}) {
+        Runtime fresh;
+        GameObject* o = fresh.GetScene().CreateObject("Ball");
+        o->AddComponent<SphereCollider>();
+        auto* body = o->AddComponent<Rigidbody>();
+        body->UseGravity = false;
+        body->Mass = c.mass;
+        body->AddForce({6, 0, 0}, c.mode);
+        EXPECT_NEAR(body->Velocity().x, c.expectedSpeed, 1e-4f);
+        for (int i = 0; i < 6; ++i) fresh.Tick(FrameTime);  // 5 steps
+        EXPECT_NEAR(o->transform().Position().x, c.expectedSpeed * 0.1f, 1e-3f);
+    }
+}
+
+TEST_F(RigidbodyTest, AngularImpulseSpinsUnlessRotationIsFrozen) {
+    auto* free = Box("Free", {0, 0, 0}, {1, 1, 1})->AddComponent<Rigidbody>();
+    free->UseGravity = false;
+    auto* locked = Box("Locked", {5, 0, 0}, {1, 1, 1})->AddComponent<Rigidbody>();
+    locked->UseGravity = false;
+    locked->Constraints = RigidbodyConstraints::FreezeRotation;
+    free->AddTorque({0, 1, 0});
+    locked->AddTorque({0, 1, 0});
+    EXPECT_GT(free->AngularVelocity().y, 0.5f);
+    EXPECT_EQ(locked->AngularVelocity(), Vec3::Zero());
+    Seconds(0.5f);
+    EXPECT_GT(Quat::Angle(free->transform().Rotation(), Quat::Identity()), 10.0f);
+    EXPECT_EQ(locked->transform().Rotation(), Quat::Identity());
+
+    locked->MoveRotation(Quat::Euler(0, 90, 0));  // a frozen body still turns when told to
+    Frames(2);
+    EXPECT_NEAR(locked->transform().Yaw(), 90.0f, 0.01f);
+}
+
+TEST_F(RigidbodyTest, TeleportedTransformIsPushedIntoTheBodyAndCollidersFollowTheBody) {
+    Rigidbody* hero = Walker("Hero", {0, 0, 0}, false);
+    GameObject* hand = scene.CreateObject("Hand", &hero->transform());
+    hand->transform().SetLocalPosition({0.5f, 0, 0});
+    hand->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    EXPECT_EQ(hand->GetComponent<BoxCollider>()->AttachedRigidbody(), hero);
+
+    hero->transform().SetPosition({10, 0, 0});
+    Frames(2);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({10.5f, 5, 0}, Vec3::Down(), 10, PhysicsWorld::AllLayers, false, hit));
+    EXPECT_EQ(hit.Collider, hand->GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit.Point.y, 0.1f, 1e-3f);
+    EXPECT_NEAR(hero->transform().Position().x, 10.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, BodyAddedAfterItsColliderTakesItOverAndLeavesItStaticWhenRemoved) {
+    GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+    auto* box = crate->GetComponent<BoxCollider>();
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    auto* body = crate->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->AttachedRigidbody(), body);
+    Seconds(0.3f);
+    float y = crate->transform().Position().y;
+    EXPECT_LT(y, 3.0f);
+    Destroy(body);
+    Frames(1);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(box->Registered());
+    Seconds(0.5f);
+    EXPECT_NEAR(crate->transform().Position().y, y, 0.1f);  // stops where it was
+    EXPECT_EQ(physics.ObjectCount(), 1);
+}
+
+}  // namespace
