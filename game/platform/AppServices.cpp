@@ -188,7 +188,8 @@ bool AppServices::WriteTextFile(const std::string& path, const std::string& text
 bool AppServices::CreateFolder(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (std::filesystem::is_directory(path)) return true;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return true;
     Log::Error("Can't create folder " + path + ": " + (error ? error.message() : "a file is in the way"));
     return false;
 }

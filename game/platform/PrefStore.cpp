@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "game/platform/AppServices.h"
@@ -167,7 +168,9 @@ std::unique_ptr<PrefStore> PrefStore::Create(const std::string& path, OpenError&
     // synchronous=NORMAL: in WAL mode a commit then survives any crash or kill of the process,
     // which is what players meet, and costs no fsync on the main thread. FULL would add an
     // fsync to every commit, several times the cost, only to guard the last commits against a
-    // power loss; Flush() gives that guarantee at moments the game chooses.
+    // power loss; Flush() gives that guarantee at moments the game chooses. Automatic
+    // checkpoints stay at SQLite's default: a stall of a few milliseconds every thousand pages
+    // or so is the price of a log that never grows without bound.
     bool ready = Exec(db, error, "PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal") &&
                  Exec(db, error, "PRAGMA synchronous=NORMAL") && Exec(db, error, "PRAGMA quick_check", "ok") &&
                  Exec(db, error, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");

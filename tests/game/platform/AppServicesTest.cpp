@@ -106,7 +106,7 @@ TEST(AppServicesTest, WriteReplacesTheWholeFileAndLeavesNoTemporaries) {
     EXPECT_EQ(names, std::vector<std::string>{"new.json"});
 }
 
-TEST(AppServicesTest, FailedWriteIsLoggedAndKeepsTheOldFile) {
+TEST(AppServicesTest, FailedWriteIsLoggedAndLeavesNothingBehind) {
     TempFolder folder;
     LogRecorder log;
     EXPECT_FALSE(AppServices::WriteTextFile(folder / "missing/new.json", "x"));
