@@ -1,0 +1,119 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace hw {
+
+namespace {
+constexpr int InitialChannels = 32;
+
+int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(AudioClip::SampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<AudioDevice> device(new AudioDevice());
+    device->_channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(InitialChannels)), 0);
+    return device;
+}
+
+AudioDevice::~AudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, cached] : _chunks) Mix_FreeChunk(cached.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* AudioDevice::ChunkFor(const AudioClipPtr& clip) {
+    auto it = _chunks.find(clip.get());
+    if (it != _chunks.end()) {
+        if (it->second.clip.lock() == clip) return it->second.chunk;
+        // A new clip at the address of a freed one.
+        Mix_FreeChunk(it->second.chunk);
+        _chunks.erase(it);
+    }
+    const std::vector<uint8_t> wav = clip->ToWav();
+    // Mix_LoadWAV_RW copies the samples, so the file image may go right after.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+        Log::Error("AudioDevice: clip '" + clip->Name() + "' did not load: " + Mix_GetError());
+        return nullptr;
+    }
+    _chunks[clip.get()] = {clip, chunk};
+    return chunk;
+}
+
+int AudioDevice::ChannelOf(VoiceId voice) const {
+    auto it = _voiceChannel.find(voice);
+    return it == _voiceChannel.end() ? -1 : it->second;
+}
+
+void AudioDevice::Start(VoiceId voice, const AudioClipPtr& clip, bool loop, float gain) {
+    Stop(voice);
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel busy: double them rather than drop the sound.
+        const int more = Mix_AllocateChannels(static_cast<int>(_channelVoice.size()) * 2);
+        _channelVoice.resize(static_cast<size_t>(more), 0);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0) {
+            Log::Error(std::string("AudioDevice: no channel for '") + clip->Name() + "': " + Mix_GetError());
+            return;
+        }
+    }
+    Mix_Volume(channel, MixVolume(gain));
+    // The channel may have finished an earlier voice by itself; that voice no longer owns it.
+    if (VoiceId previous = _channelVoice[static_cast<size_t>(channel)]) _voiceChannel.erase(previous);
+    _channelVoice[static_cast<size_t>(channel)] = voice;
+    _voiceChannel[voice] = channel;
+}
+
+void AudioDevice::Stop(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    _channelVoice[static_cast<size_t>(channel)] = 0;
+    _voiceChannel.erase(voice);
+}
+
+void AudioDevice::SetGain(VoiceId voice, float gain) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, MixVolume(gain));
+}
+
+bool AudioDevice::IsSounding(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void AudioDevice::ReleaseUnused() {
+    for (auto it = _chunks.begin(); it != _chunks.end();) {
+        bool inUse = !it->second.clip.expired();
+        for (size_t c = 0; !inUse && c < _channelVoice.size(); ++c)
+            inUse = Mix_Playing(static_cast<int>(c)) && Mix_GetChunk(static_cast<int>(c)) == it->second.chunk;
+        if (inUse) {
+            ++it;
+        } else {
+            Mix_FreeChunk(it->second.chunk);
+            it = _chunks.erase(it);
+        }
+    }
+}
+
+}  // namespace hw

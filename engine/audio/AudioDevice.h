@@ -1,0 +1,50 @@
+#pragma once
+// The sound card, through SDL_mixer: one mixer channel per playing voice. It only renders;
+// the AudioSystem decides when voices start, stop and how loud they are.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+struct Mix_Chunk;
+
+namespace hw {
+
+using VoiceId = uint64_t;
+
+class AudioDevice {
+public:
+    // None (and `error` set) when no device opens, e.g. on a machine without a sound card.
+    static std::unique_ptr<AudioDevice> Open(std::string& error);
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    void Start(VoiceId voice, const AudioClipPtr& clip, bool loop, float gain);
+    void Stop(VoiceId voice);
+    void SetGain(VoiceId voice, float gain);
+    // Whether the device still sounds the voice (it may end a moment before the system does).
+    bool IsSounding(VoiceId voice) const;
+    int Channels() const { return static_cast<int>(_channelVoice.size()); }
+    // Frees the samples of clips nobody holds any more and no channel plays.
+    void ReleaseUnused();
+
+private:
+    AudioDevice() = default;
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    int ChannelOf(VoiceId voice) const;
+
+    struct CachedChunk {
+        std::weak_ptr<const AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<const AudioClip*, CachedChunk> _chunks;
+    std::vector<VoiceId> _channelVoice;  // which voice each channel was last given (0: none)
+    std::unordered_map<VoiceId, int> _voiceChannel;
+};
+
+}  // namespace hw

@@ -1,0 +1,74 @@
+#pragma once
+// The audio service: the mixer, every playing voice, and the output (a sound device, or
+// none when headless). Reach it with Runtime::Current().Service<AudioSystem>().
+//
+// The system itself is the authority on what plays: a voice ends when its clip's length
+// has passed in unscaled time, counted by frames (FrameStart), with or without a device, so
+// headless runs see exactly what a player would hear. Looping voices wrap and never end.
+// Effective volumes (voice volume times its group's mixer gain) are applied in LateUpdate,
+// and at once when a voice starts.
+//
+// The backend is chosen when the service is created: headless if UseHeadless() was called
+// before, otherwise the SDL_mixer device; a device that does not open (no sound card) falls
+// back to headless with one log line.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Runtime.h"
+
+namespace hw {
+
+struct AudioVoice {
+    VoiceId Id = 0;
+    AudioClipPtr Clip;
+    AudioGroup Group = AudioGroup::SoundEffects;
+    bool Loop = false;
+    float Volume = 1.0f;           // the voice's own volume, 0..1
+    float EffectiveVolume = 1.0f;  // what the output was last given
+    double Elapsed = 0;            // seconds into the clip (wraps for loops)
+    bool DeviceLoops = false;      // how the device was told to play it
+};
+
+class AudioSystem : public RuntimeService {
+public:
+    // Headless from the next service created on (the headless runner and tests call it first).
+    static void UseHeadless(bool headless = true);
+
+    AudioSystem();
+    ~AudioSystem() override;
+
+    bool Headless() const { return !_device; }
+    AudioMixer& Mixer() { return _mixer; }
+    const AudioMixer& Mixer() const { return _mixer; }
+
+    // Returns the voice, or 0 for a clip of no length (nothing to play).
+    VoiceId Play(AudioClipPtr clip, AudioGroup group, float volume, bool loop);
+    void Stop(VoiceId voice);
+    void SetVolume(VoiceId voice, float volume);
+    void SetLoop(VoiceId voice, bool loop);
+    bool IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+    const AudioVoice* Find(VoiceId voice) const;
+    const std::vector<AudioVoice>& Voices() const { return _voices; }
+    // The device, when there is one (tests look at what it sounds).
+    const AudioDevice* Device() const { return _device.get(); }
+
+    void FrameStart() override;
+    void LateUpdate() override;
+
+private:
+    AudioVoice* FindMutable(VoiceId voice);
+    void Apply(AudioVoice& voice);
+
+    static bool s_headless;
+    AudioMixer _mixer;
+    std::unique_ptr<AudioDevice> _device;
+    std::vector<AudioVoice> _voices;
+    VoiceId _nextVoice = 1;
+};
+
+}  // namespace hw
