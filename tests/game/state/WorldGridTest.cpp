@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "game/state/GameData.h"
+#include "tests/game/state/StateFixture.h"
+
+namespace hw::test {
+namespace {
+
+using WorldGridTest = StateFixture;
+
+int Fog(GridPoint cell) { return WorldGrid::FlatIndex(cell); }
+
+TEST_F(WorldGridTest, FreshStoreStartsInRoom88WithOnlyRoom12Revealed) {
+    EXPECT_EQ(GameData::GetCurrentRoomCoordinates(), (GridPoint{3, 0}));
+    EXPECT_EQ(GameData::GetCurrentRoomNumber(), 88);
+    EXPECT_EQ(GameData::GetRoomTransitionDirection(), (GridPoint{0, 0}));
+    EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({11, 7})}));
+    // Reading creates nothing in the store.
+    EXPECT_TRUE(Store().All().empty());
+}
+
+TEST_F(WorldGridTest, GridHoldsRowNumbersAndTheFourSecondHalves) {
+    auto grid = GameData::GetWorldGrid();
+    for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            bool secondHalf = (x == 2 && y == 7) || (x == 4 && y == 7) || (x == 11 && y == 5) || (x == 9 && y == 2);
+            if (!secondHalf) {
+                EXPECT_EQ(grid[x][y], (7 - y) * 12 + x + 1) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(grid[2][7], 9004);
+    EXPECT_EQ(grid[4][7], 9004);
+    EXPECT_EQ(grid[11][5], 9004);
+    EXPECT_EQ(grid[9][2], 9001);
+    EXPECT_EQ(grid[0][7], 1);
+    EXPECT_EQ(grid[11][0], 96);
+
+    // Each call hands out its own copy.
+    grid[3][0] = 0;
+    EXPECT_EQ(GameData::GetWorldGrid()[3][0], 88);
+}
+
+struct MoveCase {
+    const char* name;
+    GridPoint from;
+    GridPoint to;
+    bool teleport;
+    GridPoint room;
+    GridPoint transition;
+    int number;
+    std::vector<GridPoint> revealed;  // besides room 12
+};
+
+TEST_F(WorldGridTest, SetNewRoomMovesStoresAndReveals) {
+    const MoveCase cases[] = {
+        {"plain step right into the tall room", {8, 3}, {9, 3}, false, {9, 3}, {1, 0}, 58, {{9, 3}, {9, 2}}},
+        {"up onto the tall room's lower half", {9, 1}, {9, 2}, false, {9, 3}, {0, 1}, 58, {{9, 3}, {9, 2}}},
+        {"left onto a wide room's right half", {5, 7}, {4, 7}, false, {3, 7}, {-1, 0}, 4, {{3, 7}, {4, 7}}},
+        {"wide room's up door over its right half", {10, 5}, {11, 6}, false, {11, 6}, {0, 1}, 24, {{11, 6}}},
+        {"diagonal beside a second half", {2, 6}, {1, 7}, false, {1, 7}, {-1, 0}, 2, {{1, 7}, {2, 7}}},
+        {"teleport far away", {3, 0}, {10, 6}, true, {10, 6}, {0, 0}, 23, {{10, 6}}},
+        {"teleport keeps a second half as it is", {3, 0}, {9, 2}, true, {9, 2}, {0, 0}, 9001, {{9, 2}}},
+        {"up into the room above the grid", {9, 7}, {9, 8}, false, {9, 8}, {0, 1}, 104, {}},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefStore::OpenInMemory();
+        GameData::DropCaches();
+        Store().SetInt("room-x", c.from.x);
+        Store().SetInt("room-y", c.from.y);
+
+        GameData::SetNewRoom(c.to, c.teleport);
+
+        EXPECT_EQ(GameData::GetCurrentRoomCoordinates(), c.room);
+        EXPECT_EQ(GameData::GetRoomTransitionDirection(), c.transition);
+        EXPECT_EQ(GameData::GetCurrentRoomNumber(), c.number);
+        EXPECT_EQ(Store().GetInt("room-x", -1), c.room.x);
+        EXPECT_EQ(Store().GetInt("room-y", -1), c.room.y);
+        EXPECT_EQ(Store().GetInt("room-transition-x", -1), c.transition.x);
+        EXPECT_EQ(Store().GetInt("room-transition-y", -1), c.transition.y);
+
+        std::vector<int> expected{Fog({11, 7})};
+        for (GridPoint cell : c.revealed) expected.push_back(Fog(cell));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(RevealedFog(), expected);
+        // The fog that was revealed is the one stored.
+        GameData::DropCaches();
+        EXPECT_EQ(RevealedFog(), expected);
+    }
+}
+
+TEST_F(WorldGridTest, RoomsAboveTheGridAreNumberedFrom101) {
+    const std::pair<GridPoint, int> cases[] = {{{9, 8}, 104}, {{11, 10}, 103}, {{0, 8}, 101}, {{3, 9}, 102}};
+    for (auto [room, number] : cases) {
+        Store().SetInt("room-x", room.x);
+        Store().SetInt("room-y", room.y);
+        GameData::Initialize();
+        EXPECT_EQ(GameData::GetCurrentRoomNumber(), number) << room.x << "," << room.y;
+    }
+    GameData::SetNewRoom({11, 10}, true);
+    EXPECT_FALSE(Store().HasKey("world-fog-data"));
+}
+
+TEST_F(WorldGridTest, CurrentRoomSurvivesARestartOfTheGame) {
+    Store().SetInt("room-x", 8);
+    Store().SetInt("room-y", 3);
+    GameData::SetNewRoom({9, 3});
+    GameData::DropCaches();
+    EXPECT_EQ(GameData::GetCurrentRoomNumber(), 58);
+    EXPECT_EQ(GameData::GetRoomTransitionDirection(), (GridPoint{1, 0}));
+}
+
+TEST_F(WorldGridTest, RevealingARevealedRoomWritesNothing) {
+    GameData::SetNewRoom({4, 0});
+    ASSERT_TRUE(Store().HasKey("world-fog-data"));
+    Store().DeleteKey("world-fog-data");
+    GameData::SetNewRoom({3, 0});
+    Store().DeleteKey("world-fog-data");
+    GameData::SetNewRoom({4, 0});
+    EXPECT_FALSE(Store().HasKey("world-fog-data"));
+}
+
+TEST_F(WorldGridTest, OpenWorldFogCellStoresTheCell) {
+    GameData::OpenWorldFogCell({5, 2});
+    GameData::OpenWorldFogCell({9, 8});  // above the grid: no fog cell, ignored
+    GameData::DropCaches();
+    EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({5, 2}), Fog({11, 7})}));
+}
+
+TEST_F(WorldGridTest, DamagedFogRecordIsLoggedAndStartsAfresh) {
+    Store().SetString("world-fog-data", "{\"world\": [true, tru");
+    EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({11, 7})}));
+    EXPECT_EQ(Recorder.Errors().size(), 1u);
+}
+
+TEST_F(WorldGridTest, StoredRoomOutsideTheWorldFallsBackToTheStartRoom) {
+    const GridPoint damaged[] = {{12, 3}, {-1, 0}, {4, -2}};
+    for (GridPoint room : damaged) {
+        Store().SetInt("room-x", room.x);
+        Store().SetInt("room-y", room.y);
+        Store().SetInt("room-transition-x", 1);
+        GameData::Initialize();
+        EXPECT_EQ(GameData::GetCurrentRoomNumber(), 88);
+        EXPECT_EQ(GameData::GetRoomTransitionDirection(), (GridPoint{0, 0}));
+    }
+    EXPECT_EQ(Recorder.Errors().size(), 3u);
+}
+
+TEST_F(WorldGridTest, RoomIcons) {
+    const std::pair<int, IconType> cases[] = {
+        {6, IconType::Pharmacy}, {9, IconType::Teleport}, {12, IconType::Evil},   {14, IconType::Teleport},
+        {23, IconType::Heal},    {27, IconType::BombShop}, {29, IconType::Teleport}, {41, IconType::Home},
+        {44, IconType::Wrench},  {46, IconType::Teleport}, {47, IconType::Heal},   {50, IconType::Heal},
+        {65, IconType::Heal},    {72, IconType::Wrench},  {74, IconType::Teleport}, {79, IconType::BombShop},
+        {86, IconType::BombShop}, {91, IconType::Teleport}, {93, IconType::Heal},  {88, IconType::None},
+        {1, IconType::None},     {104, IconType::None},   {9001, IconType::None},
+    };
+    for (auto [room, icon] : cases) EXPECT_EQ(GameData::GetRoomIcon(room), icon) << room;
+}
+
+}  // namespace
+}  // namespace hw::test
