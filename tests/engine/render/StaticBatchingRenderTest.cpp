@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "RenderFixture.h"
+#include "engine/render/RenderDemo.h"
 #include "engine/render/StaticBatching.h"
 
 using namespace hw;
@@ -86,4 +87,14 @@ TEST_F(StaticBatchingRender, DeactivatingABatchedBoxHidesIt) {
     EXPECT_EQ(PixelAt(back, top), PixelAt(shown, top));
     EXPECT_LE(callsHidden, 10);  // the gap costs at most a couple of extra calls
     EXPECT_LT(DifferentPixels(shown, back, 0), 1e-9);
+}
+
+TEST_F(StaticBatchingRender, DemoRoomLooksTheSameBatched) {
+    BuildRenderDemo(scene());
+    Image plain = Frame();
+    int plainCalls = renderer().DrawCallsLastFrame();
+    StaticBatching::Combine(*scene().Find("Room"));
+    Image batched = Frame();
+    EXPECT_LT(renderer().DrawCallsLastFrame() * 3, plainCalls);
+    EXPECT_LT(DifferentPixels(plain, batched, 8), 0.002);
 }

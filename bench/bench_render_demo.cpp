@@ -1,0 +1,52 @@
+// Frames per second of the demo room (floor, walls, a few dozen crates, sun shadows, a lamp)
+// at 1280x720 with vsync off. Needs a display (Xvfb with llvmpipe in CI).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderDemo.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+void RenderDemo(benchmark::State& state, bool batched) {
+    std::string error = "no $DISPLAY";
+    std::unique_ptr<hw::Window> window;
+    if (std::getenv("DISPLAY")) {
+        hw::WindowOptions options;
+        options.Width = 1280;
+        options.Height = 720;
+        options.VSync = false;
+        window = hw::Window::Create(options, &error);
+    }
+    if (!window) {
+        state.SkipWithError(("needs a window: " + error).c_str());
+        return;
+    }
+    window->SetVSync(false);
+    hw::Runtime runtime;
+    hw::Renderer& renderer = runtime.Service<hw::Renderer>();
+    renderer.AttachWindow(window.get());
+    hw::BuildRenderDemo(runtime.GetScene(), batched);
+    renderer.Render();  // first frame uploads meshes and textures
+    window->Swap();
+    for (auto _ : state) {
+        renderer.Render();
+        window->Swap();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+    renderer.AttachWindow(nullptr);
+}
+
+void BM_RenderDemo(benchmark::State& state) { RenderDemo(state, false); }
+void BM_RenderDemoBatched(benchmark::State& state) { RenderDemo(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_RenderDemo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDemoBatched)->Unit(benchmark::kMillisecond)->UseRealTime();
