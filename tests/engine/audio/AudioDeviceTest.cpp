@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+using namespace hw;
+
+namespace {
+AudioClipPtr Beep(float seconds) {
+    Tone t;
+    t.Duration = seconds;
+    t.Env.Release = 0;
+    return Synth::ToClip("Beep", Synth::Render(t));
+}
+
+// SDL's "dummy" driver opens a real SDL_mixer device that plays into nothing, so the
+// device path runs on machines without a sound card.
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    AudioDeviceTest() { AudioSystem::UseHeadless(false); }
+    ~AudioDeviceTest() override {
+        unsetenv("SDL_AUDIODRIVER");
+        AudioSystem::UseHeadless();
+    }
+};
+}  // namespace
+
+TEST_F(AudioDeviceTest, VoicesSoundOnTheDeviceUntilTheSystemEndsThem) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Runtime runtime;
+    AudioSystem& audio = runtime.Service<AudioSystem>();
+    ASSERT_FALSE(audio.Headless());
+
+    AudioClipPtr clip = Beep(0.1f);
+    VoiceId loop = audio.Play(Beep(0.05f), AudioGroup::Music, 1.0f, true);
+    VoiceId once = audio.Play(clip, AudioGroup::SoundEffects, 1.0f, false);
+    EXPECT_TRUE(audio.Device()->IsSounding(loop));
+    EXPECT_TRUE(audio.Device()->IsSounding(once));
+
+    // More overlapping voices than the device starts with: it grows instead of dropping any.
+    const int initial = audio.Device()->Channels();
+    std::vector<VoiceId> burst;
+    for (int i = 0; i < initial + 8; ++i) burst.push_back(audio.Play(clip, AudioGroup::SoundEffects, 0.5f, false));
+    EXPECT_GE(audio.Device()->Channels(), initial + 10);
+    for (VoiceId v : burst) EXPECT_TRUE(audio.Device()->IsSounding(v));
+
+    for (int i = 0; i < 6; ++i) runtime.Tick(0.02f);
+    EXPECT_FALSE(audio.IsPlaying(once));
+    EXPECT_FALSE(audio.Device()->IsSounding(once));
+    EXPECT_TRUE(audio.Device()->IsSounding(loop));
+    audio.Stop(loop);
+    EXPECT_FALSE(audio.Device()->IsSounding(loop));
+}
+
+TEST_F(AudioDeviceTest, ADeviceThatDoesNotOpenFallsBackToHeadlessWithOneLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    {
+        Runtime runtime;
+        AudioSystem& audio = runtime.Service<AudioSystem>();
+        EXPECT_TRUE(audio.Headless());
+        VoiceId v = audio.Play(Beep(0.1f), AudioGroup::Music, 1.0f, false);
+        EXPECT_TRUE(audio.IsPlaying(v));
+        for (int i = 0; i < 6; ++i) runtime.Tick(0.02f);
+        EXPECT_FALSE(audio.IsPlaying(v));
+    }
+    Log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no sound device"), std::string::npos);
+}
