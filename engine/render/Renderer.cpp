@@ -127,9 +127,10 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 void Renderer::AttachWindow(Window* window) {
-    if (window == _window) return;
+    if (window == _window && GlContext::Current() == _windowContext) return;
     _backend.reset();
     _window = window;
+    _windowContext = window ? GlContext::Current() : 0;
 }
 
 int Renderer::AddOverlay(std::function<void(int width, int height)> overlay) {
@@ -141,7 +142,7 @@ int Renderer::AddOverlay(std::function<void(int width, int height)> overlay) {
 void Renderer::RemoveOverlay(int id) { _overlays.erase(id); }
 
 void Renderer::Render() {
-    if (!_window || GlContext::Current() == 0) return;
+    if (!_window || GlContext::Current() == 0 || GlContext::Current() != _windowContext) return;
     if (!_backend || _backend->Context() != GlContext::Current()) {
         _backend = std::make_unique<RenderBackend>();
         if (!_backend->Valid()) Log::Error("Renderer: the shaders did not build; frames stay empty");

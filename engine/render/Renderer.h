@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSettings.h"
 
@@ -37,9 +38,10 @@ public:
     Renderer();
     ~Renderer() override;
 
-    // None detaches (and frees the GL resources while the context is still alive).
+    // None detaches (and frees the GL resources while the context is still alive). A window
+    // destroyed while attached counts as detached.
     void AttachWindow(Window* window);
-    Window* AttachedWindow() const { return _window; }
+    Window* AttachedWindow() const { return GlContext::Current() == _windowContext ? _window : nullptr; }
 
     void Render() override;
 
@@ -60,6 +62,7 @@ public:
 
 private:
     Window* _window = nullptr;
+    uint64_t _windowContext = 0;  // the GL context that was current when the window was attached
     std::unique_ptr<RenderBackend> _backend;
     RenderSettings _settings;
     std::map<int, std::function<void(int, int)>> _overlays;

@@ -70,11 +70,9 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
         if (handler) handler(event);
 }
 
-bool Window::SetVSync(bool enabled) {
-    if (SDL_GL_SetSwapInterval(enabled ? 1 : 0) != 0) return false;
-    _vsync = enabled;
-    return true;
-}
+bool Window::SetVSync(bool enabled) { return SDL_GL_SetSwapInterval(enabled ? 1 : 0) == 0; }
+
+bool Window::VSync() const { return SDL_GL_GetSwapInterval() != 0; }
 
 void Window::ToggleFullscreen() {
     SDL_SetWindowFullscreen(_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

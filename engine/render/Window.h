@@ -39,9 +39,10 @@ public:
     // Hands every pending event to `handler` (the app forwards them to input and handles quit).
     void PollEvents(const std::function<void(const SDL_Event&)>& handler);
 
-    // Benchmarks turn vsync off; false when the driver refused the change.
+    // Benchmarks turn vsync off; false when the driver refused the change (Xvfb has no
+    // swap control at all). VSync() tells what the driver actually does.
     bool SetVSync(bool enabled);
-    bool VSync() const { return _vsync; }
+    bool VSync() const;
     // Desktop fullscreen on and off (the app binds it to F11).
     void ToggleFullscreen();
     bool IsFullscreen() const;
@@ -54,7 +55,6 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    bool _vsync = true;
 };
 
 }  // namespace hw
