@@ -31,6 +31,23 @@ TEST_F(LifetimeTest, CollidersJoinWhileActiveAndLeaveWhenDisabledOrDestroyed) {
     EXPECT_EQ(physics.ObjectCount(), 0);
 }
 
+TEST_F(LifetimeTest, StaticCollidersFollowTheirTransformScaleAndLayerAtTheNextStep) {
+    GameObject* lift = Box("Lift", {0, 0, 0}, {1, 1, 1});
+    RaycastHit hit;
+    auto down = [&](float x) { return physics.Raycast({x, 5, 0}, Vec3::Down(), 10, 1u << 0, false, hit); };
+    ASSERT_TRUE(down(0));
+    lift->transform().SetPosition({3, 0, 0});
+    lift->transform().SetLocalScale({1, 2, 1});
+    Frames(2);
+    EXPECT_FALSE(down(0));
+    ASSERT_TRUE(down(3));
+    EXPECT_NEAR(hit.Point.y, 1.0f, 1e-4f);
+    lift->SetLayer(4);
+    Frames(2);
+    EXPECT_FALSE(down(3));
+    EXPECT_TRUE(physics.Raycast({3, 5, 0}, Vec3::Down(), 10, 1u << 4, false, hit));
+}
+
 TEST_F(LifetimeTest, SceneLoadLeavesOnlySurvivorsInTheWorld) {
     runtime.RegisterScene("Room", [](Scene& s) {
         for (int i = 0; i < 4; ++i) {

@@ -66,6 +66,29 @@ TEST_F(QueryTest, NormalOfATurnedFaceAndOfASphere) {
     EXPECT_NEAR(hit.Distance, 10 - std::sqrt(1 - 0.36f), 1e-3f);
 }
 
+TEST_F(QueryTest, CapsuleAndSmallBoxHitsAreExact) {
+    // Bullet's own convex casts are off by up to the margin; these come out exact.
+    Walker("Hero", {0, 10, 0}, false);  // capsule radius 0.3, cap centres at y 9.5 and 10.5
+    Box("Pebble", {0, 20, 0}, {0.1f, 0.1f, 0.1f});
+    Frames(2);
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        float distance;
+        Vec3 normal;
+    };
+    for (Case c : {Case{"shaft", {-5, 10.2f, 0}, Vec3::Right(), 4.7f, Vec3::Left()},
+                   Case{"top cap", {0, 15, 0}, Vec3::Down(), 4.2f, Vec3::Up()},
+                   Case{"cap off centre", {0.18f, 5, 0}, Vec3::Up(), 4.5f - 0.24f, Vec3(0.6f, -0.8f, 0)},
+                   Case{"tiny box", {0, 25, 0}, Vec3::Down(), 4.95f, Vec3::Up()}}) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast(c.origin, c.direction, 100, PhysicsWorld::AllLayers, true, hit));
+        EXPECT_NEAR(hit.Distance, c.distance, 1e-4f);
+        EXPECT_NEAR(Vec3::Dot(hit.Normal, c.normal), 1.0f, 1e-4f);
+    }
+}
+
 TEST_F(QueryTest, RaycastAllIsSortedByDistance) {
     auto hits = physics.RaycastAll({10, 0, 0}, Vec3::Left(), 100, PhysicsWorld::AllLayers, false);
     std::vector<std::string> names;
