@@ -68,7 +68,9 @@ TEST(GameWindow, VSyncAndFullscreenToggle) {
     if (!window) GTEST_SKIP() << why;
     // Whether the driver lets us change it or not, VSync() reports the real state.
     for (bool wanted : {true, false}) {
-        if (window->SetVSync(wanted)) EXPECT_EQ(window->VSync(), wanted) << "wanted " << wanted;
+        if (window->SetVSync(wanted)) {
+            EXPECT_EQ(window->VSync(), wanted) << "wanted " << wanted;
+        }
     }
     EXPECT_FALSE(window->VSync());
     EXPECT_FALSE(window->IsFullscreen());
