@@ -105,8 +105,18 @@ Vec2 Input::LeftStick() const {
     return best;
 }
 
-Vec2 Input::MousePixels(int x, int y) const {
-    return {static_cast<float>(x), static_cast<float>(_screenHeight - y)};
+Vec2 Input::MousePixels(Uint32 windowId, int x, int y) const {
+    float sx = 1.0f, sy = 1.0f;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (w > 0 && h > 0 && dw > 0 && dh > 0) {
+            sx = static_cast<float>(dw) / static_cast<float>(w);
+            sy = static_cast<float>(dh) / static_cast<float>(h);
+        }
+    }
+    return {static_cast<float>(x) * sx, static_cast<float>(_screenHeight) - static_cast<float>(y) * sy};
 }
 
 Vec2 Input::FingerPixels(float x, float y) const {
@@ -140,13 +150,13 @@ void Input::HandleEvent(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
             q.kind = event.type == SDL_MOUSEBUTTONDOWN ? Queued::Kind::PointerDown : Queued::Kind::PointerUp;
             q.pointerId = MousePointerId;
-            q.position = MousePixels(event.button.x, event.button.y);
+            q.position = MousePixels(event.button.windowID, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             q.kind = Queued::Kind::PointerMove;
             q.pointerId = MousePointerId;
-            q.position = MousePixels(event.motion.x, event.motion.y);
+            q.position = MousePixels(event.motion.windowID, event.motion.x, event.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:

@@ -11,6 +11,9 @@
 // Keys are named by SDL key names ("E", "Up", "Left Shift", "0", "Escape", "F11"), matched
 // without regard to case. An unknown name reads as "not pressed" and is logged once.
 //
+// Mouse coordinates are scaled from window points to drawable pixels (high-DPI screens), so
+// they match a screen size given in pixels.
+//
 // The primary pointer is the left mouse button, or the first finger while fingers are down.
 // SDL also reports touches as mouse events (and, with a hint, mouse as touches); those
 // copies are ignored so that a tap counts once.
@@ -134,7 +137,7 @@ private:
 
     // The keycode for a name, or SDLK_UNKNOWN (logged once per unknown name).
     SDL_Keycode KeyFor(std::string_view name) const;
-    Vec2 MousePixels(int x, int y) const;
+    Vec2 MousePixels(Uint32 windowId, int x, int y) const;
     Vec2 FingerPixels(float x, float y) const;
     void Apply(const Queued& q);
     void ApplyPointer(int64_t id, bool down, Vec2 position);

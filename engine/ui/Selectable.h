@@ -23,6 +23,10 @@ public:
     virtual void PointerDrag(int64_t pointerId, Vec2 pixels) {}
     // `inside`: released over this widget.
     virtual void PointerUp(int64_t pointerId, Vec2 pixels, bool inside) {}
+
+protected:
+    // Makes sure the UI service runs, even for a widget outside any canvas.
+    void Awake() override;
 };
 
 }  // namespace hw
