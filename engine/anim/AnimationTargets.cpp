@@ -1,0 +1,36 @@
+#include "engine/anim/AnimationTargets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace hw {
+
+GameObject* AnimationTargets::Find(const std::string& path) {
+    if (path.empty()) return &_root;
+    Ref<GameObject>& cached = _paths[path];
+    if (!cached) {
+        Transform* found = _root.transform().Find(path);
+        cached.Reset(found ? &found->gameObject() : nullptr);
+    }
+    return cached.Get();
+}
+
+void AnimationTargets::SetColor(GameObject& object, const Color& color) {
+    MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
+    if (!renderer) return;
+    Instanced& entry = _materials[&object];
+    std::shared_ptr<Material> current = renderer->Material();
+    // Ours only while the renderer still shows the copy we gave it; a material swapped in
+    // since then is copied in turn.
+    if (entry.renderer != renderer || !current || entry.material.lock() != current) {
+        std::shared_ptr<Material> copy = current ? current->Clone() : Material::Create(ShaderKind::Lit);
+        if (renderer->Materials().empty()) renderer->SetMaterial(copy);
+        else renderer->SetMaterialAt(0, copy);
+        entry = {Ref<MeshRenderer>(renderer), copy};
+        current = copy;
+    }
+    current->Color = color;
+}
+
+}  // namespace hw
