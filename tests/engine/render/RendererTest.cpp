@@ -222,3 +222,33 @@ TEST_F(RendererWindow, ScreenshotIsThePngOfTheLastFrame) {
 
     EXPECT_FALSE(renderer().CaptureScreenshot("/nonexistent-dir/shot.png"));
 }
+
+TEST_F(RendererWindow, OverlaysMayAddAndRemoveOverlaysFromTheNextFrameOn) {
+    std::vector<std::string> calls;
+    int first = 0;
+    first = renderer().AddOverlay([&](int, int) {
+        calls.push_back("first");
+        renderer().RemoveOverlay(first);
+        renderer().AddOverlay([&](int, int) { calls.push_back("second"); });
+    });
+    renderer().Render();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    renderer().Render();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(RendererWindow, EachMaterialSlotPaintsItsSubMesh) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    auto quad = Mesh::Quad({1.5f, 1.5f});
+    auto panel = Mesh::Merge({{quad, Mat4::Translation({-1, 0, 0})}, {quad, Mat4::Translation({1, 0, 0})}}, true);
+    MeshRenderer* r = AddMesh("Terminal", panel, Material::Create(ShaderKind::Unlit, Color::Red()), {0, 0, 0});
+    r->SetMaterials({Material::Create(ShaderKind::Unlit, Color::Red()), Material::Create(ShaderKind::Unlit, Color::Green())});
+    Image frame = Frame();
+    EXPECT_EQ(PixelAt(frame, {-1, 0, 0}), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(frame, {1, 0, 0}), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    r->SetMaterialAt(1, Material::Create(ShaderKind::Unlit, Color::Blue()));
+    frame = Frame();
+    EXPECT_EQ(PixelAt(frame, {-1, 0, 0}), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(frame, {1, 0, 0}), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(renderer().DrawCallsLastFrame(), 2);
+}
