@@ -8,8 +8,6 @@ namespace hw {
 struct Bounds {
     Vec3 Center;
     Vec3 Extents;
-    Vec3 Min() const { return Center - Extents; }
-    Vec3 Max() const { return Center + Extents; }
 };
 
 }  // namespace hw

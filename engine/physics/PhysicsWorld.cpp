@@ -272,11 +272,18 @@ void PhysicsWorld::FindTriggerPairs(std::set<std::pair<uint64_t, uint64_t>>& pai
 void PhysicsWorld::DispatchTriggers(const std::vector<TriggerEvent>& events) {
     // An earlier event may have disabled or destroyed either side of a later one.
     auto live = [](const Ref<Collider>& ref) { return ref && ref->Registered() && ref->IsActiveAndEnabled(); };
+    // The collider's object hears it, and so does its body's object when that is another one.
+    auto deliver = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
+        Ref<GameObject> bodyObject(self->_body ? &self->_body->gameObject() : nullptr);
+        if (bodyObject == &self->gameObject()) bodyObject.Reset();
+        self->gameObject().SendTriggerEnter(*other);
+        if (bodyObject && live(other)) bodyObject->SendTriggerEnter(*other);
+    };
     for (const TriggerEvent& e : events) {
         if (!live(e.first) || !live(e.second)) continue;
-        e.first->gameObject().SendTriggerEnter(*e.second);
+        deliver(e.first, e.second);
         if (!live(e.first) || !live(e.second)) continue;
-        e.second->gameObject().SendTriggerEnter(*e.first);
+        deliver(e.second, e.first);
     }
 }
 

@@ -51,6 +51,18 @@ TEST_F(RigidbodyTest, BodiesWithoutGravityOrKinematicStayPut) {
     EXPECT_LT(kinematic->transform().Position().y, 2.0f);
 }
 
+TEST_F(RigidbodyTest, WorldGravityChangeReachesBodiesThatUseIt) {
+    auto* falling = Box("Falling", {0, 0, 0}, {1, 1, 1})->AddComponent<Rigidbody>();
+    auto* floating = Box("Floating", {5, 0, 0}, {1, 1, 1})->AddComponent<Rigidbody>();
+    floating->UseGravity = false;
+    Frames(2);
+    physics.SetGravity({2, 0, 0});
+    EXPECT_EQ(physics.Gravity(), Vec3(2, 0, 0));
+    Seconds(1.0f);
+    EXPECT_NEAR(falling->transform().Position().x, 1.0f, 0.05f);  // a t^2 / 2
+    EXPECT_EQ(floating->transform().Position(), Vec3(5, 0, 0));
+}
+
 TEST_F(RigidbodyTest, KinematicMoveIntoAWallStopsAtTheWallAndDoesNotBounce) {
     Box("Wall", {2, 0, 0}, {1, 4, 4});  // near face at x = 1.5
     Rigidbody* hero = Walker("Hero", {0, 0, 0}, false);
@@ -84,6 +96,21 @@ TEST_F(RigidbodyTest, MovesAlongTheFloorAreExactAndFallingContinuesWhileMoving) 
     mover->velocity = {3.5f, 0, 0};  // walk off the ledge
     Seconds(1.5f);
     EXPECT_LT(hero->transform().Position().y, -1.0f);
+}
+
+TEST_F(RigidbodyTest, KinematicMovesGoExactlyWhereToldAndPushDynamicBodies) {
+    Box("Wall", {1, 0, 2}, {0.2f, 4, 1});  // in the pusher's way, off the ball's line
+    GameObject* pusher = Box("Pusher", {0, 0, 2}, {1, 1, 5});
+    auto* kinematic = pusher->AddComponent<Rigidbody>();
+    kinematic->SetKinematic(true);
+    Rigidbody* ball = Walker("Ball", {1.0f, 0, 0}, false);
+    for (int i = 0; i < 30; ++i) {  // 30 steps of 0.05: the pusher ends at x = 1.5
+        kinematic->MovePosition(pusher->transform().Position() + Vec3(0.05f, 0, 0));
+        physics.FixedStep(0.02f);
+    }
+    EXPECT_NEAR(pusher->transform().Position().x, 1.5f, 1e-4f);  // walls do not stop a kinematic body
+    EXPECT_GT(ball->transform().Position().x, 1.5f + 0.5f + 0.3f - 0.05f);  // pushed ahead of its face
+    EXPECT_GT(ball->Velocity().x, 1.0f);
 }
 
 TEST_F(RigidbodyTest, FreezePositionYHoldsHeightOverAHole) {

@@ -99,6 +99,31 @@ TEST_F(TriggerTest, StaticKinematicAndTriggerPairsAllReport) {
     }
 }
 
+TEST_F(TriggerTest, ProjectileOfOnlyATriggerFliesAndItsBodyObjectHearsTheHit) {
+    GameObject* target = Box("Target", {5, 0, 0}, {1, 2, 2});
+    target->SetTag("Enemy");
+    GameObject* shot = scene.CreateObject("Shot");
+    auto* body = shot->AddComponent<Rigidbody>();
+    body->UseGravity = false;
+    auto* shotHeard = shot->AddComponent<TriggerRecorder>();
+    // The trigger sits on a child; the body's object hears its contacts as well.
+    GameObject* tip = scene.CreateObject("Tip", &shot->transform());
+    tip->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    tip->GetComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* tipHeard = tip->AddComponent<TriggerRecorder>();
+    body->SetVelocity({10, 0, 0});
+    RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, Vec3::Down(), 10, PhysicsWorld::AllLayers, true, hit));
+    Seconds(0.3f);
+    EXPECT_TRUE(shotHeard->heard.empty());
+    Seconds(0.2f);  // the tip reaches x = 4.4 between 0.43 s and 0.45 s
+    ASSERT_EQ(tipHeard->heard.size(), 1u);
+    EXPECT_EQ(tipHeard->heard[0].otherTag, "Enemy");
+    ASSERT_EQ(shotHeard->heard.size(), 1u);
+    EXPECT_EQ(shotHeard->heard[0].otherTag, "Enemy");
+    EXPECT_NEAR(shot->transform().Position().x, 5.0f, 0.1f);  // a trigger never stops its body
+}
+
 TEST_F(TriggerTest, IgnoredLayersAndOwnBodyPartsDoNotPair) {
     GameObject* area = Box("Area", {0, 0, 0}, {2, 2, 2}, true);
     area->SetLayer(5);
@@ -111,6 +136,8 @@ TEST_F(TriggerTest, IgnoredLayersAndOwnBodyPartsDoNotPair) {
     sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
     auto* sensorHeard = sensor->AddComponent<TriggerRecorder>();
     physics.IgnoreLayerCollision(5, 6);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(6, 5));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(5, 5));
     Frames(5);
     EXPECT_TRUE(heard->heard.empty());
     EXPECT_TRUE(sensorHeard->heard.empty());
