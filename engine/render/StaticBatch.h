@@ -2,7 +2,8 @@
 // Merged geometry of static renderers, made by StaticBatching::Combine and kept as a
 // component on the root it combined. Each member keeps its own index range, so a member
 // whose object is inactive (or that left the batch) is skipped and the rest still draws in
-// as few calls as the gaps allow.
+// as few calls as the gaps allow. Members are frozen where they stood when combined (static
+// objects do not move); disabling the batch component hides all of them.
 
 #include <memory>
 #include <vector>
