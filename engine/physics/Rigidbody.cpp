@@ -175,12 +175,33 @@ void Rigidbody::PushTransform() {
     ApplySettings();
     Vec3 position = transform().Position();
     Quat rotation = transform().Rotation();
-    if (position == _syncedPosition && rotation == _syncedRotation) return;
-    // Moved by game code: a teleport, velocity kept.
-    _syncedPosition = position;
-    _syncedRotation = rotation;
-    _body->setWorldTransform(ToBullet(position, rotation));
-    _body->setInterpolationWorldTransform(_body->getWorldTransform());
+    if (position != _syncedPosition || rotation != _syncedRotation) {
+        // Moved by game code: a teleport, velocity kept.
+        _syncedPosition = position;
+        _syncedRotation = rotation;
+        _body->setWorldTransform(ToBullet(position, rotation));
+        _body->setInterpolationWorldTransform(_body->getWorldTransform());
+    }
+    FollowChildren();
+}
+
+void Rigidbody::FollowChildren() {
+    // Child objects with colliders may move under the body (a turned "Body" child).
+    constexpr float Tolerance = 1e-5f;
+    btTransform inverse = ToBullet(_syncedPosition, _syncedRotation).inverse();
+    bool moved = false;
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Collider* c = _colliders[i];
+        if (&c->gameObject() == &gameObject()) continue;  // fixed to the body; Center changes rebuild
+        btTransform local = inverse * ToBullet(c->WorldCenter(), c->transform().Rotation());
+        const btTransform& built = _shape->getChildTransform(int(i));
+        if ((local.getOrigin() - built.getOrigin()).length() < Tolerance &&
+            local.getRotation().angleShortestPath(built.getRotation()) < Tolerance)
+            continue;
+        _shape->updateChildTransform(int(i), local, false);
+        moved = true;
+    }
+    if (moved) _shape->recalculateLocalAabb();
 }
 
 void Rigidbody::BeginMove(float dt) {

@@ -7,6 +7,7 @@
 // MovePosition / MoveRotation are "kinematic moves" for the coming step: a dynamic body is
 // driven to the target with velocity for one step, so walls stop it, and its own velocity is
 // given back afterwards; a kinematic body is placed at the target.
+// Colliders on child objects follow their objects when those move under the body.
 
 #include <cstdint>
 #include <memory>
@@ -91,6 +92,7 @@ private:
     void ApplySettings();
     // Step phases, called by the world.
     void PushTransform();
+    void FollowChildren();
     void BeginMove(float dt);
     void EndMove();
     void WriteBack();

@@ -182,6 +182,12 @@ TEST_F(RigidbodyTest, TeleportedTransformIsPushedIntoTheBodyAndCollidersFollowTh
     EXPECT_EQ(hit.Collider, hand->GetComponent<BoxCollider>());
     EXPECT_NEAR(hit.Point.y, 0.1f, 1e-3f);
     EXPECT_NEAR(hero->transform().Position().x, 10.0f, 1e-5f);
+
+    hand->transform().SetLocalPosition({-0.5f, 0, 0});  // the hand swings to the other side
+    Frames(2);
+    EXPECT_FALSE(physics.Raycast({10.5f, 5, 0}, Vec3::Down(), 10, PhysicsWorld::AllLayers, false, hit));
+    ASSERT_TRUE(physics.Raycast({9.5f, 5, 0}, Vec3::Down(), 10, PhysicsWorld::AllLayers, false, hit));
+    EXPECT_EQ(hit.Collider, hand->GetComponent<BoxCollider>());
 }
 
 TEST_F(RigidbodyTest, BodyAddedAfterItsColliderTakesItOverAndLeavesItStaticWhenRemoved) {
