@@ -14,37 +14,48 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, std
 }
 
 namespace {
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xff));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xffff);
-    Put16(out, v >> 16);
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Writes little-endian fields into a buffer sized up front (inserting would reallocate).
+class WavWriter {
+public:
+    explicit WavWriter(size_t size) : _out(size) {}
+    void U16(uint32_t v) {
+        _out[_at++] = static_cast<uint8_t>(v & 0xff);
+        _out[_at++] = static_cast<uint8_t>((v >> 8) & 0xff);
+    }
+    void U32(uint32_t v) {
+        U16(v & 0xffff);
+        U16(v >> 16);
+    }
+    void Tag(const char (&tag)[5]) {
+        for (int i = 0; i < 4; ++i) _out[_at++] = static_cast<uint8_t>(tag[i]);
+    }
+    std::vector<uint8_t> Take() { return std::move(_out); }
+
+private:
+    std::vector<uint8_t> _out;
+    size_t _at = 0;
+};
 }  // namespace
 
 std::vector<uint8_t> AudioClip::ToWav() const {
     const uint32_t dataBytes = static_cast<uint32_t>(_samples.size() * 2);
     const uint32_t channels = static_cast<uint32_t>(_channels);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, 1);  // integer PCM
-    Put16(out, channels);
-    Put32(out, SampleRate);
-    Put32(out, SampleRate * channels * 2);
-    Put16(out, channels * 2);
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
-    for (int16_t s : _samples) Put16(out, static_cast<uint16_t>(s));
-    return out;
+    WavWriter w(44 + size_t(dataBytes));
+    w.Tag("RIFF");
+    w.U32(36 + dataBytes);
+    w.Tag("WAVE");
+    w.Tag("fmt ");
+    w.U32(16);
+    w.U16(1);  // integer PCM
+    w.U16(channels);
+    w.U32(SampleRate);
+    w.U32(SampleRate * channels * 2);
+    w.U16(channels * 2);
+    w.U16(16);
+    w.Tag("data");
+    w.U32(dataBytes);
+    for (int16_t s : _samples) w.U16(static_cast<uint16_t>(s));
+    return w.Take();
 }
 
 }  // namespace hw
