@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/DoorStatus.h"
+#include "game/level/LevelObjectType.h"
 #include "game/state/GridPoint.h"
 
 namespace hw {

@@ -1,0 +1,106 @@
+// Cell objects of the catalogue that the rooms use so far: blocks, boxes, the spawn point and
+// the activatable floors whose hatches hide a room's active objects.
+//
+// Activatable floor: the lid is the floor while closed; the object waits on "hatch/hatch_floor"
+// below it. The flag "activated" drops the lid and raises the hatch floor with its object.
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "game/combat/DamageableObject.h"
+#include "game/content/ContentShapes.h"
+#include "game/content/ContentTemplates.h"
+#include "game/content/Layers.h"
+#include "game/level/LevelObjectType.h"
+#include "game/puzzle/ActivatableFloorController.h"
+#include "game/puzzle/HiddenActivatableFloorController.h"
+
+namespace hw {
+
+namespace {
+const Vec3 HatchDown{0, -1.5f, 0};
+
+AnimatorControllerPtr HatchStates() {
+    static AnimatorControllerPtr s_controller = [] {
+        auto closed = std::make_shared<AnimationClip>("Closed");
+        closed->Active("lid", {{0, true}}).Position("hatch/hatch_floor", {{0, HatchDown}});
+        auto opened = std::make_shared<AnimationClip>("Opened");
+        opened->Active("lid", {{0, false}}).Position("hatch/hatch_floor", {{0, HatchDown}, {0.8f, Vec3::Zero()}});
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Closed", closed).AddState("Opened", opened);
+        AnimatorTransition open;
+        open.To = "Opened";
+        open.Conditions.push_back({"activated", ConditionMode::If, 0});
+        controller->AddTransition(open);
+        return AnimatorControllerPtr(controller);
+    }();
+    return s_controller;
+}
+
+std::string Name(LevelObjectType type) { return LevelObjectTypeName(type); }
+
+template <class FloorController>
+GameObject* BuildActivatableFloor(Scene& scene, const std::string& name, Color color, int number) {
+    GameObject* root = scene.CreateObject(name);
+    auto plate = ContentShapes::Plain(name, color);
+    GameObject* hatch = scene.CreateObject("hatch", &root->transform());
+    GameObject* hatchFloor = ContentShapes::Box(scene, &hatch->transform(), "hatch_floor", {0.9f, 0.2f, 0.9f}, HatchDown, plate, true);
+    ContentShapes::Box(scene, &root->transform(), "lid", {1, 0.2f, 1}, {0, -0.1f, 0}, plate, true)->SetLayer(Layers::Floor);
+    hatchFloor->SetLayer(Layers::Floor);
+    auto* controller = root->AddComponent<FloorController>();
+    if constexpr (std::is_same_v<FloorController, HiddenActivatableFloorController>) controller->Number = number;
+    root->AddComponent<Animator>()->SetController(HatchStates());
+    return root;
+}
+
+void RegisterStaticBox(Runtime& runtime, LevelObjectType type, Vec3 size, Color color) {
+    std::string name = Name(type);
+    runtime.RegisterTemplate(name, [name, size, color](Scene& scene) {
+        GameObject* root = scene.CreateObject(name);
+        ContentShapes::Box(scene, &root->transform(), "Model", size, {0, size.y * 0.5f, 0}, ContentShapes::Plain(name, color), true);
+        ContentShapes::MarkStatic(*root, Layers::Default);
+        return root;
+    });
+}
+
+GameObject* BuildBox(Scene& scene, const std::string& name, bool withHealth) {
+    GameObject* root = scene.CreateObject(name);
+    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
+                       ContentShapes::Plain("Box", {0.60f, 0.45f, 0.28f, 1}), true);
+    // Once the story has moved on, boxes can be smashed.
+    if (withHealth) root->AddComponent<DamageableObject>()->SetMaxHealthSetting(3);
+    return root;
+}
+}  // namespace
+
+void RegisterCellTemplates(Runtime& runtime) {
+    RegisterStaticBox(runtime, LevelObjectType::LowBlock, {1, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
+    RegisterStaticBox(runtime, LevelObjectType::LowBlockWide, {2, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
+    RegisterStaticBox(runtime, LevelObjectType::BlockCenter, {1, 2.5f, 1}, {0.45f, 0.47f, 0.52f, 1});
+    runtime.RegisterTemplate(Name(LevelObjectType::Box), [](Scene& s) { return BuildBox(s, Name(LevelObjectType::Box), false); });
+    runtime.RegisterTemplate(Name(LevelObjectType::BoxWithHealth),
+                             [](Scene& s) { return BuildBox(s, Name(LevelObjectType::BoxWithHealth), true); });
+    runtime.RegisterTemplate(Name(LevelObjectType::SpawnPoint), [](Scene& scene) {
+        GameObject* root = scene.CreateObject(Name(LevelObjectType::SpawnPoint));
+        root->SetTag("SpawnPoint");
+        return root;
+    });
+    runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloor), [](Scene& s) {
+        return BuildActivatableFloor<ActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloor), {0.50f, 0.52f, 0.40f, 1}, 0);
+    });
+    runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloorPuzzle), [](Scene& s) {
+        return BuildActivatableFloor<ActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloorPuzzle),
+                                                                 {0.35f, 0.45f, 0.60f, 1}, 0);
+    });
+    runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloorHidden1), [](Scene& s) {
+        return BuildActivatableFloor<HiddenActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloorHidden1),
+                                                                       {0.55f, 0.57f, 0.62f, 1}, 1);
+    });
+    runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloorHidden2), [](Scene& s) {
+        return BuildActivatableFloor<HiddenActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloorHidden2),
+                                                                       {0.55f, 0.57f, 0.62f, 1}, 2);
+    });
+}
+
+}  // namespace hw

@@ -1,0 +1,65 @@
+#include "game/content/ContentShapes.h"
+
+#include <map>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace hw::ContentShapes {
+
+std::shared_ptr<Material> Plain(const std::string& name, Color color) {
+    static std::map<std::string, std::shared_ptr<Material>> s_materials;
+    auto& material = s_materials[name];
+    if (!material) {
+        material = Material::Create(ShaderKind::Lit, color);
+        material->Name = name;
+    }
+    return material;
+}
+
+GameObject* Box(Scene& scene, Transform* parent, const std::string& name, const Vec3& size, const Vec3& localPosition,
+                const std::shared_ptr<Material>& material, bool solid) {
+    GameObject* object = scene.CreateObject(name, parent);
+    object->transform().SetLocalPosition(localPosition);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::Box(size));
+    renderer->SetMaterial(material);
+    if (solid) object->AddComponent<BoxCollider>()->SetSize(size);
+    return object;
+}
+
+GameObject* Cylinder(Scene& scene, Transform* parent, const std::string& name, float radius, float height,
+                     const Vec3& localPosition, const std::shared_ptr<Material>& material, bool solid) {
+    GameObject* object = scene.CreateObject(name, parent);
+    object->transform().SetLocalPosition(localPosition);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::Cylinder(radius, height));
+    renderer->SetMaterial(material);
+    if (solid) {
+        auto* collider = object->AddComponent<CapsuleCollider>();
+        collider->SetRadius(radius);
+        collider->SetHeight(height);
+    }
+    return object;
+}
+
+GameObject* TriggerBox(Scene& scene, Transform* parent, const std::string& name, const Vec3& size, const Vec3& localPosition) {
+    GameObject* object = scene.CreateObject(name, parent);
+    object->transform().SetLocalPosition(localPosition);
+    auto* collider = object->AddComponent<BoxCollider>();
+    collider->SetSize(size);
+    collider->SetIsTrigger(true);
+    return object;
+}
+
+void MarkStatic(GameObject& root, int layer) {
+    root.SetStatic(true);
+    root.SetLayer(layer);
+    for (Transform* child : root.transform().Children()) MarkStatic(child->gameObject(), layer);
+}
+
+}  // namespace hw::ContentShapes

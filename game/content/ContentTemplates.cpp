@@ -1,0 +1,23 @@
+#include "game/content/ContentTemplates.h"
+
+#include "game/content/ContentShapes.h"
+
+namespace hw {
+
+void RegisterTemplates(Runtime& runtime) {
+    RegisterRoomShellTemplates(runtime);
+    RegisterFloorTemplates(runtime);
+    RegisterDoorTemplates(runtime);
+    RegisterLightTemplates(runtime);
+    RegisterCellTemplates(runtime);
+    RegisterPlayerTemplate(runtime);
+}
+
+RoomTextures ThemeTextures() {
+    return {ContentShapes::Plain("RoomDefault", {0.55f, 0.57f, 0.62f, 1}),
+            ContentShapes::Plain("RoomStorehouse", {0.62f, 0.52f, 0.38f, 1}),
+            ContentShapes::Plain("RoomHall", {0.48f, 0.55f, 0.70f, 1}),
+            ContentShapes::Plain("RoomGarden", {0.42f, 0.62f, 0.40f, 1})};
+}
+
+}  // namespace hw

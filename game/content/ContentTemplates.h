@@ -1,0 +1,23 @@
+#pragma once
+// The game's object templates, registered by name with the runtime. Cell types go under their
+// own type name ("LowBlock"); everything else under the names of TemplateNames.h.
+
+#include "engine/core/Runtime.h"
+#include "game/level/LevelBuilderGame.h"
+
+namespace hw {
+
+// Every template below.
+void RegisterTemplates(Runtime& runtime);
+
+void RegisterRoomShellTemplates(Runtime& runtime);
+void RegisterFloorTemplates(Runtime& runtime);
+void RegisterDoorTemplates(Runtime& runtime);
+void RegisterLightTemplates(Runtime& runtime);
+void RegisterCellTemplates(Runtime& runtime);
+void RegisterPlayerTemplate(Runtime& runtime);
+
+// The wall and floor material of each theme.
+RoomTextures ThemeTextures();
+
+}  // namespace hw

@@ -1,0 +1,65 @@
+// The hero: tag "Player", the turning child "Body", a dynamic body with its rotation frozen and a
+// capsule, and the hero's components (movement, health, fall recovery, doors, saving).
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/combat/DamageableObject.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/ResetPositionAfterFallDownController.h"
+#include "game/content/ContentShapes.h"
+#include "game/content/ContentTemplates.h"
+#include "game/content/Layers.h"
+#include "game/room/DoorUser.h"
+#include "game/state/PlayerSaver.h"
+
+namespace hw {
+
+namespace {
+constexpr float Radius = 0.3f;
+constexpr float Height = 1.6f;
+
+GameObject* BuildPlayer(Scene& scene) {
+    GameObject* root = scene.CreateObject(TemplateNames::Player);
+    root->SetTag("Player");
+    auto* body = root->AddComponent<Rigidbody>();
+    body->Constraints = RigidbodyConstraints::FreezeRotation;
+    auto* capsule = root->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(Radius);
+    capsule->SetHeight(Height);
+    capsule->SetCenter({0, Height * 0.5f, 0});
+
+    GameObject* model = scene.CreateObject("Body", &root->transform());
+    auto* renderer = model->AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::Capsule(Radius, Height));
+    renderer->SetMaterial(ContentShapes::Plain("Hero", {0.95f, 0.62f, 0.20f, 1}));
+    model->transform().SetLocalPosition({0, Height * 0.5f, 0});
+    // The visor shows where the hero faces.
+    ContentShapes::Box(scene, &model->transform(), "Visor", {0.35f, 0.12f, 0.12f}, {0, 0.45f, Radius},
+                       ContentShapes::Plain("HeroVisor", {0.15f, 0.20f, 0.30f, 1}), false);
+
+    GameObject* lamp = scene.CreateObject("PlayerLight", &root->transform());
+    lamp->transform().SetLocalPosition({0, 2.5f, 0});
+    auto* light = lamp->AddComponent<Light>();
+    light->Type = LightType::Point;
+    light->Range = 5;
+    lamp->SetActive(false);
+
+    root->AddComponent<DamageableObject>()->SetMaxHealthSetting(10);
+    auto* player = root->AddComponent<PlayerController>();
+    player->SetLight(lamp);
+    auto* fall = root->AddComponent<ResetPositionAfterFallDownController>();
+    fall->SetMask(Layers::FloorMask);
+    fall->SetRotationBody(model);
+    root->AddComponent<PlayerSaver>();
+    root->AddComponent<DoorUser>();
+    return root;
+}
+}  // namespace
+
+void RegisterPlayerTemplate(Runtime& runtime) { runtime.RegisterTemplate(TemplateNames::Player, BuildPlayer); }
+
+}  // namespace hw
