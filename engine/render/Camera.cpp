@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +14,10 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-    return Mat4::Perspective(FieldOfView, aspect > 0.0f ? aspect : 1.0f, NearClip, FarClip);
+    // Nonsense settings still give a usable projection rather than an empty or inverted one.
+    float nearClip = std::max(NearClip, 1e-3f);
+    float farClip = FarClip > nearClip ? FarClip : nearClip + 1000.0f;
+    return Mat4::Perspective(std::clamp(FieldOfView, 1.0f, 179.0f), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, int width, int height) const {

@@ -119,6 +119,11 @@ Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const Vec3& s
     Vec3 up = Vec3::Cross(d, right);
     Vec3 centre = focus.Center();
     float radius = std::max(focus.Size().Length() * 0.5f, 0.5f);
+    // Move the centre in whole shadow texels across the light, so that a focus following the
+    // camera does not make shadow edges crawl.
+    float texel = 2.0f * radius / static_cast<float>(_shadowSize);
+    float cx = Vec3::Dot(centre, right), cy = Vec3::Dot(centre, up);
+    centre += right * (std::floor(cx / texel) * texel - cx) + up * (std::floor(cy / texel) * texel - cy);
     Mat4 view = Mat4::View(centre - d * (radius + 1.0f), right, up, d);
     Mat4 projection = Mat4::Orthographic(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + 2.0f);
     Mat4 lightViewProjection = projection * view;

@@ -93,3 +93,19 @@ TEST(Camera, MainIsTheFirstEnabledCameraOnAnActiveObject) {
     second->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), nullptr);
 }
+
+TEST(Camera, NonsenseSettingsStillProjectInFront) {
+    Runtime runtime;
+    Camera* camera = runtime.GetScene().CreateObject("cam")->AddComponent<Camera>();
+    camera->FieldOfView = 0;
+    camera->NearClip = -1;
+    camera->FarClip = -5;
+    Mat4 p = camera->ProjectionMatrix(0.0f);
+    for (float v : p.M) EXPECT_TRUE(std::isfinite(v));
+    // A point straight ahead lands in the middle of the screen, inside the depth range.
+    Vec3 clip = (p * camera->ViewMatrix()).MultiplyPoint({0, 0, 0.5f});
+    EXPECT_NEAR(clip.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(clip.y, 0.0f, 1e-4f);
+    EXPECT_GE(clip.z, -1.0f);
+    EXPECT_LE(clip.z, 1.0f);
+}
