@@ -42,12 +42,27 @@ float Oscillate(Waveform wave, double phase, float duty, float noise) {
     return 0;
 }
 
-// Frequency `t` seconds in: an exponential slide, which sounds even across octaves.
-double FrequencyAt(double start, double end, double t, double held) {
-    if (end <= 0 || held <= 0) return start;
-    double k = std::min(t / held, 1.0);
-    return start * std::pow(end / start, k);
-}
+// A frequency sliding exponentially (even across octaves) over the held part of a note,
+// stepped once per sample.
+struct Glide {
+    double value;
+    double ratio = 1.0;
+    size_t steps = 0;
+
+    Glide(double start, double end, size_t heldSamples) : value(start) {
+        if (end <= 0 || start <= 0 || heldSamples == 0) return;
+        ratio = std::pow(end / start, 1.0 / static_cast<double>(heldSamples));
+        steps = heldSamples;
+    }
+    bool Sliding() const { return steps > 0; }
+    void Step() {
+        if (steps == 0) return;
+        value *= ratio;
+        --steps;
+    }
+};
+
+double LowPassCoefficient(double cutoff) { return 1.0 - std::exp(-TwoPi * cutoff / Rate); }
 
 int16_t ToPcm(float v) {
     if (!(v == v)) v = 0;  // NaN from a broken buffer plays as silence
@@ -72,12 +87,17 @@ Synth::Buffer Synth::Render(const Tone& tone) {
     uint32_t seed = tone.Seed ? tone.Seed : 1;
     float noise = static_cast<float>(NextRandom(seed)) / 2147483648.0f - 1.0f;
 
+    const size_t heldSamples = static_cast<size_t>(std::llround(static_cast<double>(held) * Rate));
+    Glide frequency(f0, f1, heldSamples);
+    const double c0 = NonNegative(tone.Filter.Cutoff);
+    Glide cutoff(c0 > 0 ? c0 : 1.0, NonNegative(tone.Filter.EndCutoff), heldSamples);
+    double coefficient = LowPassCoefficient(cutoff.value);
+
     double phase = 0, lowPass = 0;
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / Rate;
         float sample = Oscillate(tone.Wave, phase, duty, noise);
-        const double f = f0 > 0 ? FrequencyAt(f0, f1, t, held) : 0;
-        phase += f / Rate;
+        phase += frequency.value / Rate;
+        frequency.Step();
         if (phase >= 1.0) {
             phase -= std::floor(phase);
             noise = static_cast<float>(NextRandom(seed)) / 2147483648.0f - 1.0f;
@@ -86,15 +106,15 @@ Synth::Buffer Synth::Render(const Tone& tone) {
             noise = static_cast<float>(NextRandom(seed)) / 2147483648.0f - 1.0f;
 
         if (tone.Filter.Kind != FilterKind::None) {
-            const double c0 = NonNegative(tone.Filter.Cutoff);
-            const double c1 = NonNegative(tone.Filter.EndCutoff);
-            const double cutoff = FrequencyAt(c0 > 0 ? c0 : 1.0, c1, t, held);
-            const double a = 1.0 - std::exp(-TwoPi * cutoff / Rate);
-            lowPass += a * (sample - lowPass);
+            if (cutoff.Sliding()) {
+                coefficient = LowPassCoefficient(cutoff.value);
+                cutoff.Step();
+            }
+            lowPass += coefficient * (sample - lowPass);
             sample = tone.Filter.Kind == FilterKind::LowPass ? static_cast<float>(lowPass)
                                                             : static_cast<float>(sample - lowPass);
         }
-        out[i] = sample * volume * env.Level(static_cast<float>(t), held);
+        out[i] = sample * volume * env.Level(static_cast<float>(static_cast<double>(i) / Rate), held);
     }
     return out;
 }
