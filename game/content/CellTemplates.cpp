@@ -12,6 +12,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
+#include "game/level/LevelCell.h"
 #include "game/level/LevelObjectType.h"
 #include "game/puzzle/ActivatableFloorController.h"
 #include "game/puzzle/HiddenActivatableFloorController.h"
@@ -72,9 +73,23 @@ GameObject* BuildBox(Scene& scene, const std::string& name, bool withHealth) {
     if (withHealth) root->AddComponent<DamageableObject>()->SetMaxHealthSetting(3);
     return root;
 }
+// A chest's body and its lid ("Top"); what opening it does comes with the usable objects.
+GameObject* BuildChest(Scene& scene, const std::string& name) {
+    GameObject* root = scene.CreateObject(name);
+    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.5f, 0.6f}, {0, 0.25f, 0},
+                       ContentShapes::Plain("Chest", {0.55f, 0.38f, 0.18f, 1}), true);
+    ContentShapes::Box(scene, &root->transform(), "Top", {0.84f, 0.15f, 0.64f}, {0, 0.57f, 0},
+                       ContentShapes::Plain("ChestTop", {0.70f, 0.55f, 0.20f, 1}), false);
+    return root;
+}
 }  // namespace
 
 void RegisterCellTemplates(Runtime& runtime) {
+    for (int t = 1; t < LevelObjectTypeCount; ++t) {
+        auto type = static_cast<LevelObjectType>(t);
+        if (!LevelCell::IsChest(type)) continue;
+        runtime.RegisterTemplate(Name(type), [name = Name(type)](Scene& s) { return BuildChest(s, name); });
+    }
     RegisterStaticBox(runtime, LevelObjectType::LowBlock, {1, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
     RegisterStaticBox(runtime, LevelObjectType::LowBlockWide, {2, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
     RegisterStaticBox(runtime, LevelObjectType::BlockCenter, {1, 2.5f, 1}, {0.45f, 0.47f, 0.52f, 1});

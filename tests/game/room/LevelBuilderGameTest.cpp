@@ -1,0 +1,131 @@
+#include "game/level/LevelBuilderGame.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "game/combat/PlayerController.h"
+#include "game/puzzle/ActivatableFloorController.h"
+#include "game/room/DoorController.h"
+#include "game/room/UsableObjectController.h"
+#include "game/state/WorldData.h"
+#include "tests/game/room/RoomFixture.h"
+
+namespace hw {
+namespace {
+
+using LevelBuilderGameTest = RoomFixture;
+
+int ActivePlates(GameObject& quad) {
+    int count = 0;
+    for (Transform* plate : quad.transform().Find("floor")->Children()) count += plate->gameObject().ActiveSelf() ? 1 : 0;
+    return count;
+}
+
+TEST_F(LevelBuilderGameTest, QuadRoomHidesThePlateUnderItsHoleAndPlacesTheHeroAtTheSpawnPoint) {
+    Enter({3, 0});  // room 88
+    ASSERT_TRUE(Builder().Finished());
+    EXPECT_TRUE(Logged("Start building level #88"));
+    EXPECT_TRUE(Logged("Room number = 88"));
+    EXPECT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Quad);
+
+    GameObject* quad = scene().Find("FloorQuad");
+    ASSERT_TRUE(quad);
+    EXPECT_EQ(ActivePlates(*quad), 76);
+    // The hole at (8, 5): plate 66 + 8 - 55 = 19.
+    EXPECT_FALSE(quad->transform().Find("floor")->Find("plate_floor.019")->gameObject().ActiveSelf());
+    EXPECT_EQ(scene().Find("DownFloor"), nullptr);
+
+    GameObject* hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_TRUE(hero->CompareTag("Player"));
+    Vec3 at = hero->transform().Position();
+    EXPECT_NEAR(at.x, 0, 0.05f);  // spawn cell (5, 3) is the centre
+    EXPECT_NEAR(at.z, 0, 0.05f);
+    EXPECT_NEAR(at.y, 0, 0.05f);  // landed on the plates' top
+}
+
+TEST_F(LevelBuilderGameTest, SixOwnFloorCellsBuildPiecesOverTheLowerGround) {
+    Enter({5, 0});  // room 90: six holes and a turret between two of them
+    EXPECT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Pieces);
+    EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
+    EXPECT_NE(scene().Find("DownFloor"), nullptr);
+    int pieces = 0;
+    for (auto& object : scene().Objects()) pieces += object->Name() == "Floor" ? 1 : 0;
+    // 77 cells less 7 holes less the turret's own piece.
+    EXPECT_EQ(pieces, 77 - 7 - 1);
+    // The turret at (5, 3) has a hole east (6, 3) only.
+    GameObject* cube = scene().Find("FloorCube3");
+    ASSERT_TRUE(cube);
+    EXPECT_NEAR(cube->transform().Yaw(), 90, 0.01f);
+}
+
+TEST_F(LevelBuilderGameTest, HiddenChestStandsOnAnActivatableFloor) {
+    Enter({6, 0});  // room 91
+    GameObject* floor = scene().Find("ActivatableFloor");
+    ASSERT_TRUE(floor);
+    Transform* hatchFloor = floor->transform().Find("hatch")->Find("hatch_floor");
+    ASSERT_EQ(hatchFloor->ChildCount(), 1);
+    EXPECT_EQ(hatchFloor->GetChild(0)->gameObject().Name(), "ChestSword");
+    EXPECT_TRUE(Room().ObjectsLocked);
+}
+
+TEST_F(LevelBuilderGameTest, BoxBecomesBoxWithHealthOnceTheStoryMovedOn) {
+    PrefStore::Instance().SetInt("StorylineProgress", 1);
+    Enter({8, 0});  // room 93
+    EXPECT_NE(scene().Find("BoxWithHealth"), nullptr);
+    EXPECT_EQ(scene().Find("Box"), nullptr);
+}
+
+TEST_F(LevelBuilderGameTest, DoorsGetDestinationsLocksAndJoinTheController) {
+    Enter({3, 0});  // 88: Right open, Up room-locked, Left enemy-locked
+    RoomController& room = Room();
+    ASSERT_EQ(room.Doors.size(), 3u);
+    // Set-up order: up, right, down, left.
+    EXPECT_EQ(room.Doors[0]->DestinationRoomCoordinate, GridPoint(3, 1));
+    EXPECT_EQ(room.Doors[0]->DoorStatus, DoorStatus::RoomLocked);
+    EXPECT_EQ(room.Doors[1]->DestinationRoomCoordinate, GridPoint(4, 0));
+    EXPECT_EQ(room.Doors[1]->DoorStatus, DoorStatus::Opened);
+    EXPECT_EQ(room.Doors[2]->DestinationRoomCoordinate, GridPoint(2, 0));
+    EXPECT_EQ(room.Doors[2]->DoorStatus, DoorStatus::EnemiesLocked);
+    // The down side has no door: a wall piece stands there.
+    EXPECT_NE(scene().Find("EmptyDoorPlace"), nullptr);
+}
+
+TEST_F(LevelBuilderGameTest, HeroArrivesBesideTheOppositeDoorFacingIn) {
+    Enter({4, 0}, {1, 0});  // walked right into 89
+    GameObject* hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_NEAR(hero->transform().Position().x, -5, 0.05f);
+    EXPECT_NEAR(hero->transform().Position().z, 0, 0.05f);
+    EXPECT_NEAR(hero->transform().Find("Body")->Yaw(), 90, 0.5f);
+
+    Enter({7, 0}, {0, 1});  // WideB room 92, walked up
+    hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_NEAR(hero->transform().Position().x, -5.5f, 0.05f);
+    EXPECT_NEAR(hero->transform().Position().z, -3, 0.05f);
+}
+
+TEST_F(LevelBuilderGameTest, SavedSpecialDoorIsLockedAgain) {
+    WorldData& world = WorldData::GetWorld();
+    world.specialDoors.push_back(DoorData({3, 0}, {4, 0}, DoorStatus::LockedSilver));
+    world.Save();
+    Enter({3, 0});
+    DoorController* right = Room().Doors[1].Get();
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->DoorStatus, DoorStatus::LockedSilver);
+    ASSERT_TRUE(right->LockedCollider());
+    auto* usable = right->LockedCollider()->GetComponent<UsableObjectController>();
+    ASSERT_TRUE(usable);
+    EXPECT_EQ(usable->Type, LevelObjectType::LockedSilverDoor);
+}
+
+TEST_F(LevelBuilderGameTest, MissingLevelNamesTheRoomAndReturnsToTheStartRoom) {
+    Enter({0, 0});  // room 85 has no level file
+    EXPECT_TRUE(LoggedError("room #85"));
+    EXPECT_EQ(GameData::GetCurrentRoomCoordinates(), GridPoint(3, 0));
+    Frames(40);  // the fader reloads the scene
+    EXPECT_TRUE(Logged("Start building level #88"));
+    EXPECT_NE(Hero(), nullptr);
+}
+
+}  // namespace
+}  // namespace hw
