@@ -4,10 +4,19 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
 
 namespace hw {
 
 class UiDrawList;
+
+// Where a graphic draws this frame, worked out once by the draw pass walking down the tree.
+struct WidgetPlacement {
+    Rect Screen;       // pixels
+    Vec2 Pivot;        // pixels
+    float Scale = 1;   // pixels per reference unit
+    float Rotation = 0;  // degrees counter-clockwise, the widget's and its parents'
+};
 
 class Graphic : public Component {
 public:
@@ -15,7 +24,9 @@ public:
     bool RaycastTarget = true;
 
     // Adds this graphic's triangles in screen pixels; called only while it is active and enabled.
-    virtual void Populate(UiDrawList& list) const = 0;
+    virtual void Populate(UiDrawList& list, const WidgetPlacement& placement) const = 0;
+    // The placement as the draw pass would find it now.
+    WidgetPlacement Placement() const;
 
     // The object's rotation about the screen normal, in degrees counter-clockwise, summed up
     // the widget tree (the object's z rotation and its parents').

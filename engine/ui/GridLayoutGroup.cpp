@@ -20,6 +20,16 @@ int GridLayoutGroup::ColumnCount() const {
 
 void GridLayoutGroup::Arrange() {
     int columns = ColumnCount();
+    Settings settings{CellSize, Spacing, Padding, columns};
+    std::vector<Placed> placed;
+    placed.reserve(transform().Children().size());
+    for (Transform* child : transform().Children())
+        placed.push_back({child, child->gameObject().ActiveSelf(), child->gameObject().Components().size()});
+    if (_arranged && settings == _settings && placed == _placed) return;
+    _arranged = true;
+    _settings = settings;
+    _placed = std::move(placed);
+
     int index = 0;
     for (Transform* child : transform().Children()) {
         GameObject& object = child->gameObject();

@@ -55,8 +55,10 @@ Rect RectTransform::CanvasRect() const {
         return {0, 0, size.x, size.y};
     }
     if (auto* grid = parent->GetComponent<GridLayoutGroup>(); grid && grid->Enabled()) grid->Arrange();
+    return CanvasRectIn(parent->CanvasRect());
+}
 
-    Rect p = parent->CanvasRect();
+Rect RectTransform::CanvasRectIn(const Rect& p) const {
     Vec2 anchorLow{p.X + p.Width * AnchorMin.x, p.Y + p.Height * AnchorMin.y};
     Vec2 anchorHigh{p.X + p.Width * AnchorMax.x, p.Y + p.Height * AnchorMax.y};
     Vec2 span = anchorHigh - anchorLow;

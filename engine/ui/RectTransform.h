@@ -35,6 +35,8 @@ public:
 
     // In the canvas's reference units, origin at the canvas's bottom-left corner.
     Rect CanvasRect() const;
+    // The same, given the parent widget's canvas rectangle (for passes that walk down the tree).
+    Rect CanvasRectIn(const Rect& parent) const;
     // In screen pixels, origin bottom-left.
     Rect ScreenRect() const;
     // Screen pixels per reference unit for this widget (its outermost canvas's scale).

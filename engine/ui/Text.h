@@ -26,8 +26,9 @@ public:
     void SetText(std::string text);
 
     // The glyphs as they draw now, in screen pixels.
-    std::vector<Font::PlacedGlyph> PlacedGlyphs() const;
-    void Populate(UiDrawList& list) const override;
+    std::vector<Font::PlacedGlyph> PlacedGlyphs() const { return PlacedGlyphs(Placement()); }
+    std::vector<Font::PlacedGlyph> PlacedGlyphs(const WidgetPlacement& placement) const;
+    void Populate(UiDrawList& list, const WidgetPlacement& placement) const override;
 
 private:
     std::string _text;

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
 namespace hw {
@@ -15,18 +17,33 @@ void UiDrawList::Clear() {
 
 void UiDrawList::Build(const Scene& scene) {
     Clear();
-    for (Canvas* canvas : UI::RootCanvases(scene)) Visit(canvas->gameObject());
+    for (Canvas* canvas : UI::RootCanvases(scene)) {
+        Vec2 size = canvas->CanvasSize();
+        Visit(canvas->gameObject(), {0, 0, size.x, size.y}, canvas->ScaleFactor(), 0.0f);
+    }
 }
 
-void UiDrawList::Visit(const GameObject& object) {
+// Rectangles are worked out on the way down, once per widget, rather than up from each one.
+void UiDrawList::Visit(const GameObject& object, const Rect& parentRect, float scale, float rotation) {
     if (!object.ActiveSelf()) return;
+    Rect rect = parentRect;
+    Vec2 pivot = rect.Center();
+    if (const auto* rt = object.GetComponent<RectTransform>()) {
+        // A root canvas covers the screen whatever its own fields say.
+        if (rt->ParentRect()) rect = rt->CanvasRectIn(parentRect);
+        pivot = {rect.X + rect.Width * rt->Pivot.x, rect.Y + rect.Height * rt->Pivot.y};
+        rotation += Mathf::DeltaAngle(0.0f, object.transform().LocalEulerAngles().z);
+    }
+    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->Enabled()) grid->Arrange();
+
+    WidgetPlacement placement{rect.Scaled(scale), pivot * scale, scale, rotation};
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->Enabled()) continue;
         size_t first = _vertices.size();
-        graphic->Populate(*this);
+        graphic->Populate(*this, placement);
         if (_vertices.size() > first) _spans.push_back({&object, first, _vertices.size() - first});
     }
-    for (Transform* child : object.transform().Children()) Visit(child->gameObject());
+    for (Transform* child : object.transform().Children()) Visit(child->gameObject(), rect, scale, rotation);
 }
 
 void UiDrawList::AddQuad(const Vec2 corners[4], const Rect& uv, const Color& tint) {

@@ -42,7 +42,7 @@ public:
     std::vector<UiVertex> VerticesOf(const GameObject& object) const;
 
 private:
-    void Visit(const GameObject& object);
+    void Visit(const GameObject& object, const Rect& parentRect, float scale, float rotation);
 
     std::vector<UiVertex> _vertices;
     std::vector<Span> _spans;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -37,17 +35,14 @@ Vec2 SquareEdge(float degrees) {
 
 }  // namespace
 
-void UiImage::Populate(UiDrawList& list) const {
-    const auto* rt = gameObject().GetComponent<RectTransform>();
-    if (!rt) return;
-    Rect rect = rt->ScreenRect();
+void UiImage::Populate(UiDrawList& list, const WidgetPlacement& placement) const {
+    const Rect& rect = placement.Screen;
     if (rect.Width <= 0 || rect.Height <= 0) return;
     float amount = std::isnan(FillAmount) ? 0.0f : Mathf::Clamp01(FillAmount);
     if (Fill != FillMethod::None && amount <= 0) return;
 
-    float angle = ScreenRotation() * Deg2Rad;
-    Vec2 pivot{rect.X + rect.Width * rt->Pivot.x, rect.Y + rect.Height * rt->Pivot.y};
-    Mapper map{rect, UiAtlas::Get().SpriteUv(Sprite), pivot, std::cos(angle), std::sin(angle)};
+    float angle = placement.Rotation * Deg2Rad;
+    Mapper map{rect, UiAtlas::Get().SpriteUv(Sprite), placement.Pivot, std::cos(angle), std::sin(angle)};
 
     if (Fill == FillMethod::Radial && amount < 1.0f) {
         // A fan from the centre, clockwise (or not) from the top, through the corners it passes.

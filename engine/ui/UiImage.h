@@ -18,7 +18,7 @@ public:
     float FillAmount = 1.0f;
     bool FillClockwise = true;
 
-    void Populate(UiDrawList& list) const override;
+    void Populate(UiDrawList& list, const WidgetPlacement& placement) const override;
 };
 
 }  // namespace hw

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiImage.h"
@@ -93,6 +93,30 @@ TEST_F(DrawListTest, RotationTurnsTheQuadAboutItsPivot) {
     EXPECT_NEAR(maxY - minY, 200, 1e-2f);
     EXPECT_NEAR((minX + maxX) / 2, 500, 1e-2f);
     EXPECT_NEAR(image.ScreenRotation(), 90, 1e-3f);
+}
+
+// The draw pass works rectangles out top-down; they must match what hit tests see.
+TEST_F(DrawListTest, DrawnQuadsMatchScreenRectsThroughNestingAndGrids) {
+    SetScreen(1280, 720);
+    RectTransform& panel = Widget("InventoryPanel", {0, 0}, {0, 0});
+    panel.Stretch(30);
+    RectTransform& gridRect = Widget("Items", {0.5f, 0.5f}, {700, 400}, {50, -20}, &panel.gameObject());
+    auto* grid = gridRect.gameObject().AddComponent<GridLayoutGroup>();
+    grid->CellSize = {120, 90};
+    grid->Spacing = {8, 8};
+    std::vector<UiImage*> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(&Image("Item" + std::to_string(i), {}, {10, 10}, &gridRect.gameObject()));
+    _list.Build(_runtime.GetScene());
+    for (UiImage* cell : cells) {
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const UiVertex& v : _list.VerticesOf(cell->gameObject())) {
+            minX = std::min(minX, v.Position.x);
+            maxX = std::max(maxX, v.Position.x);
+            minY = std::min(minY, v.Position.y);
+            maxY = std::max(maxY, v.Position.y);
+        }
+        ExpectRectNear({minX, minY, maxX - minX, maxY - minY}, RectTransform::Of(cell->gameObject()).ScreenRect());
+    }
 }
 
 TEST_F(DrawListTest, CanvasesDrawBySortOrderAndTreesInChildOrder) {
