@@ -15,6 +15,10 @@ public:
 
     // Chests open and record the room's collectable; every other object does nothing.
     virtual void ActivateChest() {}
+
+    // A bomb went off in the room: the bomb door this lock belongs to opens for good, and the
+    // lock goes with it.
+    void ExplodeDoor();
 };
 
 }  // namespace hw

@@ -1,0 +1,21 @@
+#pragma once
+// Removes its object `DeathTimer` seconds (frame time) after it started.
+
+#include "engine/core/Component.h"
+
+namespace hw {
+
+class DestroyByTime : public Component {
+public:
+    float DeathTimer = 1.0f;
+
+    float Elapsed() const { return timer; }
+
+protected:
+    void Update() override;
+
+private:
+    float timer = 0.0f;
+};
+
+}  // namespace hw
