@@ -38,7 +38,11 @@ void Rigidbody::MovePosition(const Vec3& target) { _moveTarget = target; }
 void Rigidbody::MoveRotation(const Quat& target) { _rotationTarget = target.Normalized(); }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-    if (!_body || _kinematic) return;
+    if (_kinematic) return;
+    if (!_body) {  // not in the world yet: the body starts with it
+        _velocity += mode == ForceMode::Impulse ? force / std::max(Mass, MinMass) : force;
+        return;
+    }
     ApplySettings();  // the mass and constraints the caller just set count
     if (mode == ForceMode::Impulse)
         _body->applyCentralImpulse(ToBullet(force));

@@ -144,8 +144,21 @@ TEST_F(RigidbodyTest, ImpulsesAndVelocityChangesRespectMass) {
         body->Mass = c.mass;
         body->AddForce({6, 0, 0}, c.mode);
         EXPECT_NEAR(body->Velocity().x, c.expectedSpeed, 1e-4f);
+        // Built inside a template, the same push counts before the body joins the world.
+        GameObject* twin;
+        {
+            BuildScope build(fresh.GetScene());
+            twin = fresh.GetScene().CreateObject("Twin");
+            twin->transform().SetPosition({0, 5, 0});
+            twin->AddComponent<SphereCollider>();
+            auto* early = twin->AddComponent<Rigidbody>();
+            early->UseGravity = false;
+            early->Mass = c.mass;
+            early->AddForce({6, 0, 0}, c.mode);
+        }
         for (int i = 0; i < 6; ++i) fresh.Tick(FrameTime);  // 5 steps
         EXPECT_NEAR(o->transform().Position().x, c.expectedSpeed * 0.1f, 1e-3f);
+        EXPECT_NEAR(twin->transform().Position().x, c.expectedSpeed * 0.1f, 1e-3f);
     }
 }
 
