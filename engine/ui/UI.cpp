@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -25,14 +26,17 @@ bool IsRaycastTarget(const GameObject& object) {
 }
 
 // The last-drawn target under the point: children after their parent, later siblings last.
-GameObject* RaycastTree(GameObject& object, Vec2 pixels) {
+// Rectangles are worked out on the way down, as the draw pass does.
+GameObject* RaycastTree(GameObject& object, const Rect& parentRect, float scale, Vec2 pixels) {
     if (!object.ActiveSelf()) return nullptr;
+    Rect rect = parentRect;
+    const auto* rt = object.GetComponent<RectTransform>();
+    if (rt && rt->ParentRect()) rect = rt->CanvasRectIn(parentRect);
+    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->Enabled()) grid->Arrange();
     const auto& children = object.transform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (GameObject* hit = RaycastTree((*it)->gameObject(), pixels)) return hit;
-    if (!IsRaycastTarget(object)) return nullptr;
-    const auto* rect = object.GetComponent<RectTransform>();
-    return rect && rect->ScreenRect().Contains(pixels) ? &object : nullptr;
+        if (GameObject* hit = RaycastTree((*it)->gameObject(), rect, scale, pixels)) return hit;
+    return rt && IsRaycastTarget(object) && rect.Scaled(scale).Contains(pixels) ? &object : nullptr;
 }
 
 Selectable* SelectableAt(const UI& ui, Vec2 pixels) {
@@ -105,8 +109,11 @@ std::vector<Canvas*> UI::RootCanvases(const Scene& scene) {
 
 GameObject* UI::Raycast(Vec2 pixels) const {
     std::vector<Canvas*> canvases = RootCanvases(Runtime::Current().GetScene());
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (GameObject* hit = RaycastTree((*it)->gameObject(), pixels)) return hit;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Vec2 size = (*it)->CanvasSize();
+        if (GameObject* hit = RaycastTree((*it)->gameObject(), {0, 0, size.x, size.y}, (*it)->ScaleFactor(), pixels))
+            return hit;
+    }
     return nullptr;
 }
 
