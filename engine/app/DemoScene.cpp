@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -68,6 +69,16 @@ void BuildWorld(Scene& scene) {
         float h = boxes[i].y * 2;
         Solid(scene, ("Box" + std::to_string(i + 1)).c_str(), Mesh::Box({1, h, 1}), tints[i], boxes[i]);
     }
+
+    // A hovering gem that spins and bobs on a loop, its colour pulsing.
+    GameObject* gem = Solid(scene, "Gem", Mesh::Sphere(0.35f), Color::Hex(0xb05ad6), {-1, 1.2f, -1});
+    auto clip = std::make_shared<AnimationClip>("Hover", true);
+    clip->EulerRotation("", {{0, {0, 0, 0}}, {1, {0, 180, 0}}, {2, {0, 360, 0}}})
+        .Position("", {{0, {-1, 1.0f, -1}}, {1, {-1, 1.5f, -1}}, {2, {-1, 1.0f, -1}}})
+        .MaterialColor("", {{0, Color::Hex(0xb05ad6)}, {1, Color::Hex(0xe0a0ff)}, {2, Color::Hex(0xb05ad6)}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Hover", clip);
+    gem->AddComponent<Animator>()->SetController(controller);
 }
 
 void BuildInterface(Scene& scene) {

@@ -11,6 +11,7 @@
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptInput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -85,8 +86,10 @@ int RunMain(const Options& options, const GameSetup& setup) {
         return Fail(2, "cannot write log file '" + options.logFile + "'");
     if (options.seedGiven) Random::Seed(options.seed);
 
+    AudioSystem::UseHeadless(options.headless);
     Runtime runtime;
     Input& input = runtime.Service<Input>();
+    runtime.Service<AudioSystem>();  // opens the sound device (or not) before the game starts
     Renderer& renderer = runtime.Service<Renderer>();
     std::unique_ptr<Window> window;
     if (!options.headless) {
