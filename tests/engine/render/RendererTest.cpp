@@ -85,22 +85,33 @@ TEST_F(RendererWindow, OnlyTheOutsideOfAMeshIsDrawn) {
 
 TEST_F(RendererWindow, ShadowIsDarkerThanTheLitFloorBesideIt) {
     AddCamera({0, 10, -0.01f}, {0, 0, 0});
-    AddMesh("Floor", Mesh::Plane({20, 20}), Material::Create(ShaderKind::Lit, Color::White()), {0, 0, 0});
-    AddMesh("Box", Mesh::Box(), Material::Create(ShaderKind::Lit, Color::Red()), {0, 1.5f, 0});
+    MeshRenderer* floor =
+        AddMesh("Floor", Mesh::Plane({20, 20}), Material::Create(ShaderKind::Lit, Color::White()), {0, 0, 0});
+    MeshRenderer* box = AddMesh("Box", Mesh::Box(), Material::Create(ShaderKind::Lit, Color::Red()), {0, 1.5f, 0});
     // Light falling down and towards +x throws the box's shadow onto the floor at x 0..1.5.
-    AddSun(Vec3{0.5f, -1, 0}.Normalized());
+    Light* sun = AddSun(Vec3{0.5f, -1, 0}.Normalized());
     renderer().Settings().AmbientColor = Color(0.3f, 0.3f, 0.3f);
-    Image frame = Frame();
-    int shadow = Brightness(PixelAt(frame, {1.1f, 0, 0}));
-    int lit = Brightness(PixelAt(frame, {-1.5f, 0, 0}));
-    int litOtherSide = Brightness(PixelAt(frame, {3.0f, 0, 0}));
-    EXPECT_LT(shadow + 150, lit);
-    EXPECT_LT(shadow + 150, litOtherSide);
-
-    // Without shadows from the light, the same spot is as bright as the rest.
-    scene().FindObjectOfType<Light>()->Shadows = false;
-    frame = Frame();
-    EXPECT_NEAR(Brightness(PixelAt(frame, {1.1f, 0, 0})), Brightness(PixelAt(frame, {-1.5f, 0, 0})), 30);
+    struct Case {
+        const char* name;
+        bool lightShadows, boxCasts, floorReceives, shadowed;
+    };
+    for (Case c : {Case{"shadow", true, true, true, true}, Case{"light without shadows", false, true, true, false},
+                   Case{"box casts none", true, false, true, false}, Case{"floor takes none", true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        sun->Shadows = c.lightShadows;
+        box->CastShadows = c.boxCasts;
+        floor->ReceiveShadows = c.floorReceives;
+        Image frame = Frame();
+        int spot = Brightness(PixelAt(frame, {1.1f, 0, 0}));
+        int lit = Brightness(PixelAt(frame, {-1.5f, 0, 0}));
+        int litOtherSide = Brightness(PixelAt(frame, {3.0f, 0, 0}));
+        if (c.shadowed) {
+            EXPECT_LT(spot + 150, lit);
+            EXPECT_LT(spot + 150, litOtherSide);
+        } else {
+            EXPECT_NEAR(spot, lit, 30);
+        }
+    }
 }
 
 TEST_F(RendererWindow, PointLightBrightensOnlyWithinItsRange) {
