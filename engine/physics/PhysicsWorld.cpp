@@ -287,8 +287,6 @@ void PhysicsWorld::DispatchTriggers(const std::vector<TriggerEvent>& events) {
     }
 }
 
-void PhysicsWorld::SceneUnloaded() { _overlaps.clear(); }
-
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
     if (object->getUserIndex() == BodyTag)
         return static_cast<const Rigidbody*>(object->getUserPointer())->ColliderAt(childIndex);

@@ -12,7 +12,8 @@
 //      step is told to both objects (GameObject::SendTriggerEnter with the other collider).
 //      A pair whose side was disabled or destroyed by an earlier event is skipped.
 //
-// Queries (Raycast, RaycastAll, OverlapSphere, OverlapBox) see the poses of the last step.
+// Queries (Raycast, RaycastAll, OverlapSphere, OverlapBox) see the poses and layers of the
+// last step (a collider that just joined is seen at once, where it joined).
 // Layer masks are bit sets of GameObject::Layer(); AllLayers hits everything. Results come
 // in a fixed order (distance, then registration order), so runs repeat exactly.
 // Collider pointers handed out are valid until the end of the frame; keep a Ref beyond it.
@@ -40,6 +41,9 @@ class PhysicsWorld : public RuntimeService {
 public:
     static constexpr int LayerCount = 32;
     static constexpr uint32_t AllLayers = 0xffffffffu;
+    // Objects on this layer are skipped by ray casts that use DefaultRaycastLayers.
+    static constexpr int IgnoreRaycastLayer = 2;
+    static constexpr uint32_t DefaultRaycastLayers = AllLayers & ~(1u << IgnoreRaycastLayer);
     // Rays longer than this are cut to it: Bullet loses precision on huge segments.
     static constexpr float MaxRayDistance = 10000.0f;
 
@@ -48,9 +52,9 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // Loading a scene needs no hook of its own: colliders and bodies leave the world in
+    // OnDisable and in their destructors, and their overlaps with them.
     void FixedStep(float dt) override;
-    // Unloading destroys the scene's colliders (they unregister); forget the old overlaps.
-    void SceneUnloaded() override;
 
     Vec3 Gravity() const;
     void SetGravity(const Vec3& gravity);

@@ -29,13 +29,17 @@ TEST_F(QueryTest, RaycastHonoursMaskTriggersAndLength) {
         const char* expected;  // nullptr: no hit
         float distance;
     };
-    const uint32_t notCrate = PhysicsWorld::AllLayers & ~(1u << 3);
+    // A pane that only ray casts on every layer see.
+    Box("Glass", {3, 0, 0}, {0.2f, 1, 1})->SetLayer(PhysicsWorld::IgnoreRaycastLayer);
+    Frames(2);  // the new layer counts from the next step
+    const uint32_t notCrate = PhysicsWorld::DefaultRaycastLayers & ~(1u << 3);
     for (Case c : {Case{"nearest is the trigger", PhysicsWorld::AllLayers, false, 100, "Area", 1.5f},
-                   Case{"triggers ignored", PhysicsWorld::AllLayers, true, 100, "Crate", 3.5f},
+                   Case{"triggers ignored", PhysicsWorld::AllLayers, true, 100, "Glass", 2.9f},
                    Case{"crate masked out", notCrate, true, 100, "Wall", 5.5f},
                    Case{"only the crate layer", 1u << 3, false, 100, "Crate", 3.5f},
-                   Case{"too short", PhysicsWorld::AllLayers, true, 3.4f, nullptr, 0},
-                   Case{"nothing on the mask", 1u << 9, false, 100, nullptr, 0}}) {
+                   Case{"too short", PhysicsWorld::DefaultRaycastLayers, true, 3.4f, nullptr, 0},
+                   Case{"nothing on the mask", 1u << 9, false, 100, nullptr, 0},
+                   Case{"default layers", PhysicsWorld::DefaultRaycastLayers, true, 100, "Crate", 3.5f}}) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
         bool found = physics.Raycast({0, 0, 0}, {2, 0, 0}, c.maxDistance, c.mask, c.ignoreTriggers, hit);
