@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -132,6 +133,17 @@ void Collider::SyncStandalone() {
     Vec3 position = transform().Position();
     Quat rotation = transform().Rotation();
     if (position == _syncedPosition && rotation == _syncedRotation) return;
+    bool finite = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
+                  std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
+                  std::isfinite(rotation.w);
+    if (!finite) {
+        // A NaN box would break the broadphase for everyone; keep the last good pose.
+        if (!_reportedBadPose)
+            Log::Error("Transform of '" + gameObject().Name() + "' is not finite; its collider stays where it was");
+        _reportedBadPose = true;
+        return;
+    }
+    _reportedBadPose = false;
     _syncedPosition = position;
     _syncedRotation = rotation;
     _standalone->setWorldTransform(ToBullet(WorldCenter(), rotation));

@@ -90,6 +90,7 @@ private:
     Vec3 _builtScale;
     Vec3 _syncedPosition;
     Quat _syncedRotation;
+    bool _reportedBadPose = false;
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _standalone;
 };

@@ -3,8 +3,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +18,17 @@ namespace hw {
 namespace {
 // Bullet needs a positive mass for a dynamic body.
 constexpr float MinMass = 1e-4f;
+
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quat& q) { return Finite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
+
+// A NaN or infinity would poison the whole world, not just this body: refuse it.
+bool Accept(const Rigidbody& body, const char* call, bool finite) {
+    if (!finite)
+        Log::Error(std::string("Rigidbody.") + call + " on '" + body.gameObject().Name() +
+                   "' got a value that is not finite; ignored");
+    return finite;
+}
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -34,11 +48,16 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (_body) ApplySettings();
 }
 
-void Rigidbody::MovePosition(const Vec3& target) { _moveTarget = target; }
-void Rigidbody::MoveRotation(const Quat& target) { _rotationTarget = target.Normalized(); }
+void Rigidbody::MovePosition(const Vec3& target) {
+    if (Accept(*this, "MovePosition", Finite(target))) _moveTarget = target;
+}
+
+void Rigidbody::MoveRotation(const Quat& target) {
+    if (Accept(*this, "MoveRotation", Finite(target))) _rotationTarget = target.Normalized();
+}
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-    if (_kinematic) return;
+    if (_kinematic || !Accept(*this, "AddForce", Finite(force))) return;
     if (!_body) {  // not in the world yet: the body starts with it
         _velocity += mode == ForceMode::Impulse ? force / std::max(Mass, MinMass) : force;
         return;
@@ -51,7 +70,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque) {
-    if (!_body || _kinematic) return;
+    if (!_body || _kinematic || !Accept(*this, "AddTorque", Finite(torque))) return;
     ApplySettings();
     _body->applyTorqueImpulse(ToBullet(torque));
 }
@@ -59,6 +78,7 @@ void Rigidbody::AddTorque(const Vec3& torque) {
 Vec3 Rigidbody::Velocity() const { return _body ? FromBullet(_body->getLinearVelocity()) : _velocity; }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
+    if (!Accept(*this, "SetVelocity", Finite(velocity))) return;
     _velocity = velocity;
     if (_body) _body->setLinearVelocity(ToBullet(velocity));
 }
@@ -68,6 +88,7 @@ Vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
+    if (!Accept(*this, "SetAngularVelocity", Finite(velocity))) return;
     _angularVelocity = velocity;
     if (_body) _body->setAngularVelocity(ToBullet(velocity));
 }
@@ -179,7 +200,12 @@ void Rigidbody::PushTransform() {
     ApplySettings();
     Vec3 position = transform().Position();
     Quat rotation = transform().Rotation();
-    if (position != _syncedPosition || rotation != _syncedRotation) {
+    bool moved = position != _syncedPosition || rotation != _syncedRotation;
+    if (moved && (!Finite(position) || !Finite(rotation))) {
+        // Put the Transform back where the body is rather than lose the body.
+        Log::Error("Transform of '" + gameObject().Name() + "' is not finite; its body stays where it was");
+        WriteBack();
+    } else if (moved) {
         // Moved by game code: a teleport, velocity kept.
         _syncedPosition = position;
         _syncedRotation = rotation;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 #include "PhysicsFixture.h"
 
 using namespace hw;
@@ -219,6 +223,42 @@ TEST_F(RigidbodyTest, BodyAddedAfterItsColliderTakesItOverAndLeavesItStaticWhenR
     Seconds(0.5f);
     EXPECT_NEAR(crate->transform().Position().y, y, 0.1f);  // stops where it was
     EXPECT_EQ(physics.ObjectCount(), 1);
+}
+
+TEST_F(RigidbodyTest, NonFiniteInputIsRefusedWithAnErrorAndHarmsNothing) {
+    std::vector<std::string> errors;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody* hero = Walker("Hero", {0, 0.8f, 0});
+    GameObject* crate = Box("Crate", {3, 0.5f, 0}, {1, 1, 1});
+    Frames(5);
+    Vec3 before = hero->transform().Position();
+
+    hero->MovePosition({nan, 0, 0});
+    hero->MoveRotation({0, nan, 0, 1});
+    hero->AddForce({inf, 0, 0}, ForceMode::Impulse);
+    hero->AddTorque({0, nan, 0});
+    hero->SetVelocity({0, 0, nan});
+    hero->SetAngularVelocity({inf, 0, 0});
+    EXPECT_EQ(errors.size(), 6u);
+    hero->transform().SetPosition({nan, 0, 0});  // a broken teleport
+    crate->transform().SetPosition({0, inf, 0});
+    Frames(10);
+    Log::RemoveSink(sink);
+
+    EXPECT_EQ(errors.size(), 8u);  // one more for each broken Transform, not one per step
+    Vec3 after = hero->transform().Position();
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-2f);
+    // The world still answers sensibly: rays hit the crate where it last was.
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({3, 5, 0}, Vec3::Down(), 10, PhysicsWorld::AllLayers, false, hit));
+    EXPECT_EQ(hit.Collider->gameObject().Name(), "Crate");
+    EXPECT_NEAR(hit.Point.y, 1.0f, 1e-4f);
 }
 
 }  // namespace
