@@ -1,6 +1,11 @@
 # hatchworks_module(NAME DIR DEPS...): a static library of every source in DIR.
 # Each subsystem folder is one module, so adding a file needs no build edit.
 set(HATCHWORKS_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O2 reports overlapping copies inside std::string's own operator+ (a known
+  # false positive of its -Wrestrict); later compilers do not.
+  list(APPEND HATCHWORKS_WARNINGS -Wno-restrict)
+endif()
 
 function(hatchworks_module name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
