@@ -13,11 +13,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace hw {
-
-class Text;
-class UiImage;
 
 class UIMessageSystem : public Component {
 public:
