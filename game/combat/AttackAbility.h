@@ -42,6 +42,7 @@ public:
     static constexpr float ThrowImpulse = 4.0f;
     // Projectiles appear this high above an attacker without its own firing point.
     static constexpr float FireHeight = 0.5f;
+    static constexpr float ReadyTolerance = 1e-4f;
 
     // Tuning of the attacker's template.
     void SetCooldown(float seconds) { _cooldown = seconds; }
@@ -60,7 +61,9 @@ public:
     virtual void Setup();
     virtual void Attack(GameObject* target);
     virtual void Attack(GameObject* target, const Vec3& vector);
-    bool IsReady() const { return _currentCooldown <= 0.0f; }
+    // A cooldown counted down in frame steps lands within float rounding of zero; that
+    // remainder must not cost a whole frame.
+    bool IsReady() const { return _currentCooldown <= ReadyTolerance; }
     virtual bool IsAttacking() const { return _currentDuration < _duration; }
     virtual bool CanMove() const { return _canMoveWhileAttacking || !IsAttacking(); }
     virtual bool MoreAttacksLeft() const { return false; }
