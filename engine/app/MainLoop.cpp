@@ -100,6 +100,9 @@ int RunMain(const Options& options, const GameSetup& setup) {
         window = Window::Create(wo, &error);
         if (!window) return Fail(1, "cannot open a window: " + error + " (try --headless)");
         renderer.AttachWindow(window.get());
+        // Pads are optional: without the subsystem the game still plays by keys and mouse.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Info(std::string("No gamepad support: ") + SDL_GetError());
         PixelSize size = window->Size();
         input.SetScreenSize(size.Width, size.Height);
     } else {

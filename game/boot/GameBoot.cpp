@@ -6,9 +6,11 @@
 #include "engine/app/DemoScene.h"
 #include "engine/core/Log.h"
 #include "game/boot/PrefsFile.h"
+#include "game/content/ContentTemplates.h"
 #include "game/platform/AppServices.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
+#include "game/scenes/GameScenes.h"
 
 namespace hw {
 
@@ -41,6 +43,8 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
         std::string error = SeedPrefsFromJson(*text);
         if (!error.empty()) return "prefs file '" + o.prefsFile + "': " + error;
     }
+    RegisterTemplates(runtime);
+    RegisterGameScenes(runtime);
     RegisterDemoScene(runtime);
     return {};
 }
