@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/combat/SpawnOnDestroy.h"
 #include "game/ui/StatusBar.h"
 
 namespace hw {
@@ -64,6 +65,7 @@ void DamageableObject::UpdateStatusBar() {
 }
 
 void DamageableObject::Death() {
+    if (auto* remains = GetComponent<SpawnOnDestroy>()) remains->Spawn();
     IDamageableObjectDelegate* owner = Delegate();
     if (!owner) {
         Destroy(&gameObject());

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/combat/DamageableObject.h"
+#include "game/combat/SpawnOnDestroy.h"
 #include "game/ui/StatusBar.h"
 
 using namespace hw;
@@ -86,16 +87,23 @@ TEST_F(DamageableObjectTest, DamageUpdatesTheBarAndDeathTellsTheOwnerOnce) {
     EXPECT_EQ(bar->calls.back(), (BarCall{false, 3, 3}));
 }
 
-TEST_F(DamageableObjectTest, WithoutOwnerTheObjectDestroysItselfAtDeath) {
+TEST_F(DamageableObjectTest, WithoutOwnerTheObjectLeavesItsRemainsAndDestroysItself) {
+    runtime.RegisterTemplate("Remains", [](Scene& s) { return s.CreateObject("Remains"); });
     auto* target = MakeTarget(2);
+    target->transform().SetPosition({1, 0, -2});
+    target->gameObject().AddComponent<SpawnOnDestroy>()->SetTemplate("Remains");
     Ref<GameObject> object(&target->gameObject());
     Frame();
     target->SetDamage(1);
     Frame();
     EXPECT_TRUE(object);
+    EXPECT_EQ(scene.Find("Remains"), nullptr);
     target->SetDamage(1);
     Frame();
     EXPECT_FALSE(object);
+    GameObject* remains = scene.Find("Remains");
+    ASSERT_NE(remains, nullptr);
+    EXPECT_EQ(remains->transform().Position(), (Vec3{1, 0, -2}));
 }
 
 TEST_F(DamageableObjectTest, AnOwnerThatIsGoneCountsAsNone) {
