@@ -1,5 +1,6 @@
 #include "game/ui/UIMessageSystem.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -9,7 +10,10 @@ namespace hw {
 
 void UIMessageSystem::ShowSmallMessage(const std::string& text, std::optional<SpriteShape> icon) {
     Log::Info("Message: " + text);
-    if (_smallMessagePanel) _smallMessagePanel->SetActive(true);
+    if (_smallMessagePanel) {
+        _smallMessagePanel->SetActive(true);
+        if (auto* animation = _smallMessagePanel->GetComponent<Animator>()) animation->Play("HorizontalOpening");
+    }
     if (_smallMessageText) _smallMessageText->SetText(text);
     CancelInvoke("HideSmallMessage");
     Invoke("HideSmallMessage", SmallMessageTime, [this] { HideSmallMessage(); });

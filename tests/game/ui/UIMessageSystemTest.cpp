@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,10 @@ protected:
         GameObject* root = scene.CreateObject("UIMessageSystem");
         messages = root->AddComponent<UIMessageSystem>();
         panel = scene.CreateObject("SmallMessagePanel", &root->transform());
+        opening = panel->AddComponent<Animator>();
+        auto states = std::make_shared<AnimatorController>();
+        states->AddState("Closed", nullptr).AddState("HorizontalOpening", nullptr);
+        opening->SetController(states);
         text = scene.CreateObject("SmallMessageText", &panel->transform())->AddComponent<Text>();
         icon = scene.CreateObject("SmallMessageIconImage", &panel->transform())->AddComponent<UiImage>();
         panel->SetActive(false);
@@ -41,11 +46,13 @@ protected:
     GameObject* panel = nullptr;
     Text* text = nullptr;
     UiImage* icon = nullptr;
+    Animator* opening = nullptr;
 };
 
 TEST_F(UIMessageSystemTest, SmallMessageShowsLogsAndHidesTwoSecondsAfterTheLastOne) {
     messages->ShowSmallMessage("Falling");
     EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(opening->CurrentStateName(), "HorizontalOpening");
     EXPECT_EQ(text->GetText(), "Falling");
     EXPECT_FALSE(icon->gameObject().ActiveSelf());
     EXPECT_EQ(lines, (std::vector<std::string>{"Message: Falling"}));
