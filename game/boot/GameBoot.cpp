@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "engine/app/DemoScene.h"
+#include "engine/app/SceneDump.h"
 #include "engine/core/Log.h"
 #include "game/boot/PrefsFile.h"
+#include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
 #include "game/platform/AppServices.h"
 #include "game/platform/PrefStore.h"
@@ -43,6 +45,13 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
         std::string error = SeedPrefsFromJson(*text);
         if (!error.empty()) return "prefs file '" + o.prefsFile + "': " + error;
     }
+    ClearSceneDumpExtensions();
+    AddSceneDumpExtension([](const GameObject& object, nlohmann::ordered_json& out) {
+        if (auto* health = object.GetComponent<DamageableObject>()) {
+            out["health"] = health->GetHealth();
+            out["maxHealth"] = health->GetMaxHealth();
+        }
+    });
     RegisterTemplates(runtime);
     RegisterGameScenes(runtime);
     RegisterDemoScene(runtime);
