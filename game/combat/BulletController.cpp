@@ -39,7 +39,7 @@ void BulletController::SetVector(const Vec3& vector) {
 void BulletController::Update() {
     const float moveDistance = Speed * Time::DeltaTime();
     _distance += moveDistance;
-    if (_distance >= MaxDistance) {
+    if (_distance + DistanceTolerance >= MaxDistance) {
         Destroy(&gameObject());
         return;
     }

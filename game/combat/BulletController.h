@@ -34,6 +34,8 @@ public:
     static constexpr float ImpactLifetime = 3.0f;
     // A homing projectile aims this high above its target's origin.
     static constexpr float TargetAimHeight = 0.5f;
+    // Distance counted frame by frame gathers float rounding; the budget is spent within it.
+    static constexpr float DistanceTolerance = 1e-4f;
 
     float Speed = 0.0f;
     int Damage = 1;

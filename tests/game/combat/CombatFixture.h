@@ -82,6 +82,7 @@ protected:
         GameObject* object = runtime.Instantiate(templateName, at, Quat::Identity());
         T* bullet = object->GetComponent<T>();
         bullet->FriendlyTag = friendlyTag;
+        bullet->MaxDistance = 100.0f;
         return bullet;
     }
     template <class T = BulletController>
