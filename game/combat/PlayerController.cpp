@@ -40,6 +40,7 @@ void PlayerController::Setup() {
     Transform* body = transform().Find("Body");
     if (!body) Log::Error("The hero '" + gameObject().Name() + "' has no child \"Body\"");
     _body.Reset(body ? &body->gameObject() : nullptr);
+    if (body) _bodyRestHeight = body->LocalPosition().y;
     _rb.Reset(GetComponent<Rigidbody>());
     _joystickWidget.Reset(gameObject().GetScene().FindObjectOfType<Joystick>());
     _animator.Reset(gameObject().GetComponentInChildren<Animator>());
@@ -89,7 +90,7 @@ void PlayerController::EndJump() {
     if (_rb) _rb->Constraints = RigidbodyConstraints::FreezeRotation;
     if (_flyingParticles) _flyingParticles->SetActive(false);
     Vec3 local = _body->transform().LocalPosition();
-    local.y = 0.0f;
+    local.y = _bodyRestHeight;
     _body->transform().SetLocalPosition(local);
 }
 

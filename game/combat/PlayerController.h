@@ -5,7 +5,8 @@
 //
 // Expects of its object (the hero template builds it so):
 // - tag "Player" while alive; this component sets "None" while dead;
-// - a child named "Body" holding the visible model; the first Animator among the children
+// - a child named "Body" holding the visible model (a jump lifts it and sets it back to the
+//   local height it had at Setup); the first Animator among the children
 //   (states "Jump", "Die", "Idle", "Fall", flag "run");
 // - a Rigidbody with rotation frozen and a capsule collider; movement is a kinematic move of
 //   that body every fixed step, so walls stop the hero;
@@ -73,6 +74,7 @@ private:
     Ref<GameObject> _flyingParticles;
     Ref<Rigidbody> _rb;
     Ref<GameObject> _body;
+    float _bodyRestHeight = 0.0f;
     Ref<Animator> _animator;
     Vec3 _resultVector;
     Vec3 _rotationVector = Vec3::Forward();

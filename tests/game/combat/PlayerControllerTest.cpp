@@ -122,6 +122,19 @@ TEST_F(PlayerControllerTest, JumpLiftsTheBodyWhileTheHeroKeepsItsHeight) {
     EXPECT_NEAR(HeroPosition().y, ground, 1e-3f);
 }
 
+TEST_F(PlayerControllerTest, JumpReturnsARaisedBodyToItsOwnHeight) {
+    AddFloor(-10, 10, -10, 10);
+    hero = BuildHero(scene, {0, 0, 0});
+    hero.Body->transform().SetLocalPosition({0.1f, 0.8f, 0});
+    Frame();
+    hero.Controller->Jump();
+    Advance(0.3f);
+    EXPECT_GT(hero.Body->transform().LocalPosition().y, 1.2f);
+    Advance(0.34f);
+    EXPECT_FALSE(hero.Controller->Flying());
+    EXPECT_EQ(hero.Body->transform().LocalPosition(), (Vec3{0.1f, 0.8f, 0}));
+}
+
 TEST_F(PlayerControllerTest, JumpCarriesTheHeroOverAHole) {
     AddFloor(-3, 0.5f, -2, 2);
     AddFloor(1.5f, 6, -2, 2);
