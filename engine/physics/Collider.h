@@ -3,8 +3,9 @@
 // enabled (OnEnable .. OnDisable; OnDisable also precedes OnDestroy) and leaves it in its
 // destructor as well, since a scene may be torn down without callbacks.
 //
-// A solid collider under a Rigidbody (on its object or a parent) is part of that body; one
-// without is static. A trigger is a separate Bullet object that follows its Transform; it
+// A solid collider under a Rigidbody (on its object or a parent) is part of that body and
+// shares the layer of the body's object; one without is static. The body is looked up when
+// the collider joins (or the body joins or leaves), not when objects are re-parented. A trigger is a separate Bullet object that follows its Transform; it
 // reports overlaps and never pushes anything. The object's world scale scales the shape.
 // Setters take effect at once.
 
