@@ -13,6 +13,7 @@
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuScenes.h"
 
 namespace hw {
 
@@ -54,6 +55,7 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     });
     RegisterTemplates(runtime);
     RegisterGameScenes(runtime);
+    RegisterMenuScenes(runtime);
     RegisterDemoScene(runtime);
     return {};
 }
