@@ -1,0 +1,36 @@
+#include "game/combat/HiddenTurretController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/RotateToTarget.h"
+
+namespace hw {
+
+EnemyController* HiddenTurretController::Brain() const {
+    return gameObject().GetComponentInChildren<EnemyController>(true);
+}
+RotateToTarget* HiddenTurretController::Aim() const { return gameObject().GetComponentInChildren<RotateToTarget>(true); }
+
+void HiddenTurretController::SetFlag(bool activated) {
+    if (auto* animator = GetComponent<Animator>()) animator->SetBool("activated", activated);
+}
+
+void HiddenTurretController::Show() {
+    SetFlag(true);
+    if (RotateToTarget* aim = Aim()) aim->SetEnabled(true);
+    Invoke("ActivateTurrent", ArmingDelay, [this] { ActivateTurrent(); });
+}
+
+void HiddenTurretController::ActivateTurrent() {
+    if (EnemyController* brain = Brain()) brain->SetEnabled(true);
+}
+
+void HiddenTurretController::Hide() {
+    CancelInvoke("ActivateTurrent");
+    SetFlag(false);
+    if (EnemyController* brain = Brain()) brain->SetEnabled(false);
+    if (RotateToTarget* aim = Aim()) aim->SetEnabled(false);
+}
+
+}  // namespace hw
