@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/DemoScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/Renderer.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-void RenderDemo(benchmark::State& state, bool batched) {
+std::unique_ptr<hw::Window> OpenWindow(benchmark::State& state) {
     std::string error = "no $DISPLAY";
     std::unique_ptr<hw::Window> window;
     if (std::getenv("DISPLAY")) {
@@ -25,9 +26,15 @@ void RenderDemo(benchmark::State& state, bool batched) {
     }
     if (!window) {
         state.SkipWithError(("needs a window: " + error).c_str());
-        return;
+        return nullptr;
     }
     window->SetVSync(false);
+    return window;
+}
+
+void RenderDemo(benchmark::State& state, bool batched) {
+    auto window = OpenWindow(state);
+    if (!window) return;
     hw::Runtime runtime;
     hw::Renderer& renderer = runtime.Service<hw::Renderer>();
     renderer.AttachWindow(window.get());
@@ -43,10 +50,31 @@ void RenderDemo(benchmark::State& state, bool batched) {
     renderer.AttachWindow(nullptr);
 }
 
+// Whole frames of the demo scene: updates, the interface and the 3D view.
+void BM_DemoSceneFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    hw::Runtime runtime;
+    hw::Renderer& renderer = runtime.Service<hw::Renderer>();
+    renderer.AttachWindow(window.get());
+    hw::RegisterDemoScene(runtime);
+    runtime.LoadSceneNow("DemoScene");
+    runtime.Tick(1 / 60.f);
+    window->Swap();
+    for (auto _ : state) {
+        runtime.Tick(1 / 60.f);
+        window->Swap();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+    renderer.AttachWindow(nullptr);
+}
+
 void BM_RenderDemo(benchmark::State& state) { RenderDemo(state, false); }
 void BM_RenderDemoBatched(benchmark::State& state) { RenderDemo(state, true); }
 
 }  // namespace
 
+BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDemo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderDemoBatched)->Unit(benchmark::kMillisecond)->UseRealTime();
