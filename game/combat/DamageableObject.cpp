@@ -28,7 +28,12 @@ void DamageableObject::Start() {
 void DamageableObject::Setup(float health, int maxHealth) {
     _maxHealth = maxHealth;
     _health = health;
-    if (!_healthBarTemplate.empty()) CreateFloatingBar();
+    // A second Setup (the owner's, after the automatic one) keeps the one floating bar.
+    if (_isAlreadySetup) {
+        if (_statusBar) _statusBar->SetInitialValue(_health, _maxHealth);
+    } else if (!_healthBarTemplate.empty()) {
+        CreateFloatingBar();
+    }
     _isAlreadySetup = true;
 }
 

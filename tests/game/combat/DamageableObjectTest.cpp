@@ -155,6 +155,11 @@ TEST_F(DamageableObjectTest, FloatingBarIsBuiltAboveTheObjectFromItsTemplate) {
     EXPECT_EQ(bar->calls, (std::vector<BarCall>{{true, 6, 6}}));
     target->SetDamage(2);
     EXPECT_EQ(bar->calls.back(), (BarCall{false, 4, 6}));
+
+    // Set up again by its owner: still one bar, showing the new values.
+    target->Setup(3, 8);
+    EXPECT_EQ(target->transform().ChildCount(), 1);
+    EXPECT_EQ(bar->calls.back(), (BarCall{true, 3, 8}));
 }
 
 }  // namespace
