@@ -1,6 +1,7 @@
 #include "game/content/ContentTemplates.h"
 
 #include "game/content/ContentShapes.h"
+#include "game/content/WeaponTemplates.h"
 
 namespace hw {
 
@@ -11,6 +12,7 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterLightTemplates(runtime);
     RegisterCellTemplates(runtime);
     RegisterPlayerTemplate(runtime);
+    RegisterProjectileTemplates(runtime);
 }
 
 RoomTextures ThemeTextures() {

@@ -13,6 +13,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
+#include "game/content/WeaponTemplates.h"
 #include "game/room/DoorUser.h"
 #include "game/state/PlayerSaver.h"
 
@@ -56,6 +57,7 @@ GameObject* BuildPlayer(Scene& scene) {
     fall->SetRotationBody(model);
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
+    AddHeroWeapons(scene, *root);
     return root;
 }
 }  // namespace

@@ -1,0 +1,240 @@
+#include "game/content/WeaponTemplates.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/combat/ArtilleryBulletController.h"
+#include "game/combat/AttackAbility.h"
+#include "game/combat/BombTimerBulletController.h"
+#include "game/combat/BulletController.h"
+#include "game/combat/DestroyByTime.h"
+#include "game/combat/PlayerWeapons.h"
+#include "game/content/ContentShapes.h"
+
+namespace hw {
+
+namespace WeaponTemplateNames {
+std::string SwordStrikeName(int type, int color) {
+    return "SwordStrike" + std::to_string(type) + "Color" + std::to_string(color);
+}
+std::string PistolShotName(int type, int color) {
+    return "PistolShot" + std::to_string(type) + "Color" + std::to_string(color);
+}
+}  // namespace WeaponTemplateNames
+
+namespace {
+
+using namespace WeaponTemplateNames;
+
+// The three weapon colours: blue, red, green.
+const std::array<Color, Colors> s_weaponColors = {Color{0.30f, 0.75f, 1.00f, 1}, Color{1.00f, 0.30f, 0.25f, 1},
+                                                   Color{0.35f, 1.00f, 0.40f, 1}};
+
+std::shared_ptr<Material> Glow(const std::string& name, Color color) {
+    static std::map<std::string, std::shared_ptr<Material>> s_materials;
+    auto& material = s_materials[name];
+    if (!material) {
+        material = Material::Create(ShaderKind::Unlit, color);
+        material->Name = name;
+    }
+    return material;
+}
+
+void AddSphereLook(GameObject& object, float radius, const std::shared_ptr<Material>& material) {
+    auto* renderer = object.AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::Sphere(radius, 12, 8));
+    renderer->SetMaterial(material);
+}
+
+SphereCollider* AddTrigger(GameObject& object, float radius) {
+    auto* trigger = object.AddComponent<SphereCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetRadius(radius);
+    return trigger;
+}
+
+// A straight projectile: a glowing ball with its contact area.
+template <class T = BulletController>
+T* StraightProjectile(Scene& scene, const std::string& name, float radius, float speed, int damage, Color color) {
+    GameObject* root = scene.CreateObject(name);
+    AddSphereLook(*root, radius, Glow(name, color));
+    AddTrigger(*root, radius);
+    T* bullet = root->AddComponent<T>();
+    bullet->Speed = speed;
+    bullet->Damage = damage;
+    bullet->SetImpactParticle(HitSpark);
+    return bullet;
+}
+
+struct WeaponTuning {
+    float Radius;
+    float Speed;
+    int Damage;
+};
+// Per type 1 to 3: the sword's strike sweeps a short way in front of the hero, the pistol's shot flies.
+constexpr std::array<WeaponTuning, WeaponTypes> SwordTuning = {{{0.35f, 8.0f, 1}, {0.4f, 8.0f, 2}, {0.45f, 9.0f, 3}}};
+constexpr std::array<WeaponTuning, WeaponTypes> PistolTuning = {{{0.1f, 10.0f, 1}, {0.12f, 12.0f, 1}, {0.14f, 14.0f, 2}}};
+
+void RegisterHeroProjectiles(Runtime& runtime) {
+    for (int type = 1; type <= WeaponTypes; ++type) {
+        for (int color = 0; color < Colors; ++color) {
+            const WeaponTuning sword = SwordTuning[static_cast<size_t>(type - 1)];
+            const WeaponTuning pistol = PistolTuning[static_cast<size_t>(type - 1)];
+            const Color tint = s_weaponColors[static_cast<size_t>(color)];
+            const std::string swordName = SwordStrikeName(type, color);
+            runtime.RegisterTemplate(swordName, [=](Scene& scene) {
+                auto* strike = StraightProjectile(scene, swordName, sword.Radius, sword.Speed, sword.Damage, tint);
+                return &strike->gameObject();
+            });
+            const std::string pistolName = PistolShotName(type, color);
+            runtime.RegisterTemplate(pistolName, [=](Scene& scene) {
+                auto* shot = StraightProjectile(scene, pistolName, pistol.Radius, pistol.Speed, pistol.Damage, tint);
+                shot->SetMuzzleParticle(MuzzleFlash);
+                return &shot->gameObject();
+            });
+        }
+    }
+}
+
+GameObject* BuildBomb(Scene& scene) {
+    GameObject* root = scene.CreateObject(Bomb);
+    root->SetTag("Bomb");
+    AddSphereLook(*root, 0.18f, ContentShapes::Plain("BombShell", {0.12f, 0.12f, 0.14f, 1}));
+    // No solid shape: the bomb must not shove the hero it leaves, and its first contact
+    // sticks it anyway.
+    root->AddComponent<Rigidbody>()->Mass = 0.5f;
+    AddTrigger(*root, 0.18f);
+    auto* bomb = root->AddComponent<BombTimerBulletController>();
+    bomb->Damage = 3;
+    bomb->SetTime(2.0f);
+    bomb->SetExplosionRange(1.8f);
+    bomb->SetImpactParticle(BombExplosion);
+    return root;
+}
+
+GameObject* BuildEffect(Scene& scene, const char* name, float radius, Color color, float lifetime) {
+    GameObject* root = scene.CreateObject(name);
+    AddSphereLook(*root, radius, Glow(name, color));
+    // Also gone by itself when no projectile schedules its end.
+    root->AddComponent<DestroyByTime>()->DeathTimer = lifetime;
+    return root;
+}
+
+void RegisterEnemyProjectiles(Runtime& runtime) {
+    runtime.RegisterTemplate(EnemyBullet, [](Scene& scene) {
+        return &StraightProjectile(scene, EnemyBullet, 0.12f, 5.0f, 1, {1.0f, 0.55f, 0.1f, 1})->gameObject();
+    });
+    runtime.RegisterTemplate(EnemyHomingBullet, [](Scene& scene) {
+        return &StraightProjectile(scene, EnemyHomingBullet, 0.15f, 3.0f, 1, {0.85f, 0.2f, 1.0f, 1})->gameObject();
+    });
+    runtime.RegisterTemplate(ArtilleryShell, [](Scene& scene) {
+        auto* shell = StraightProjectile<ArtilleryBulletController>(scene, ArtilleryShell, 0.2f, 0.0f, 2,
+                                                                    {1.0f, 0.35f, 0.1f, 1});
+        shell->SetExplosionRange(1.0f);
+        shell->SetAreaToDrawTemplate(ArtilleryArea);
+        shell->SetImpactParticle(BombExplosion);
+        return &shell->gameObject();
+    });
+    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) {
+        GameObject* root = scene.CreateObject(ArtilleryArea);
+        GameObject* disc = scene.CreateObject("Disc", &root->transform());
+        disc->transform().SetLocalPosition({0, 0.02f, 0});
+        auto* renderer = disc->AddComponent<MeshRenderer>();
+        renderer->SetMesh(Mesh::Cylinder(1.0f, 0.02f));
+        renderer->SetMaterial(Glow(ArtilleryArea, {1.0f, 0.2f, 0.1f, 1}));
+        // About one default flight of a shell.
+        root->AddComponent<DestroyByTime>()->DeathTimer = 1.2f;
+        return root;
+    });
+}
+
+AttackAbility* HeroAbility(GameObject& hero, float cooldown, float delay, float duration, float range,
+                           bool canMove, AttackType type, const char* animation, float animationSpeed) {
+    auto* ability = hero.AddComponent<AttackAbility>();
+    ability->SetCooldown(cooldown);
+    ability->SetDelay(delay);
+    ability->SetDuration(duration);
+    ability->SetRange(range);
+    ability->SetCanMoveWhileAttacking(canMove);
+    ability->SetAttackType(type);
+    ability->SetAnimationName(animation);
+    ability->SetAnimationSpeed(animationSpeed);
+    // The hero's weapons are ready when the room starts.
+    ability->SetMaximumPrefireDelay(0.0f);
+    return ability;
+}
+
+}  // namespace
+
+void RegisterProjectileTemplates(Runtime& runtime) {
+    RegisterHeroProjectiles(runtime);
+    RegisterEnemyProjectiles(runtime);
+    runtime.RegisterTemplate(Bomb, BuildBomb);
+    runtime.RegisterTemplate(HitSpark, [](Scene& scene) {
+        return BuildEffect(scene, HitSpark, 0.25f, {1.0f, 0.95f, 0.6f, 1}, BulletController::ImpactLifetime);
+    });
+    runtime.RegisterTemplate(MuzzleFlash, [](Scene& scene) {
+        return BuildEffect(scene, MuzzleFlash, 0.15f, {1.0f, 0.9f, 0.5f, 1}, BulletController::MuzzleLifetime);
+    });
+    runtime.RegisterTemplate(BombExplosion, [](Scene& scene) {
+        return BuildEffect(scene, BombExplosion, 0.9f, {1.0f, 0.5f, 0.15f, 1}, BulletController::ImpactLifetime);
+    });
+}
+
+PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
+    std::vector<AttackAbility*> swords;
+    std::vector<AttackAbility*> pistols;
+    const float swordSpeeds[WeaponTypes] = {1.0f, 1.2f, 1.5f};
+    const float pistolCooldowns[WeaponTypes] = {0.5f, 0.35f, 0.25f};
+    for (int i = 0; i < WeaponTypes; ++i) {
+        swords.push_back(HeroAbility(hero, 0.45f / swordSpeeds[i], 0.1f / swordSpeeds[i], 0.25f / swordSpeeds[i],
+                                     1.0f, false, AttackType::SpecialVector, "MeleeAttack", swordSpeeds[i]));
+        pistols.push_back(HeroAbility(hero, pistolCooldowns[i], 0.05f, 0.1f, 8.0f, true, AttackType::SpecialVector,
+                                      "Shoot", 1.0f));
+    }
+    AttackAbility* bombs = HeroAbility(hero, 1.0f, 0.0f, 0.0f, 1.0f, true, AttackType::BombThrow, "Throw", 1.0f);
+
+    Transform* body = hero.transform().Find("Body");
+    Transform* holder = body ? body : &hero.transform();
+    std::vector<GameObject*> swordModels;
+    std::vector<GameObject*> pistolModels;
+    const auto metal = ContentShapes::Plain("WeaponMetal", {0.75f, 0.77f, 0.80f, 1});
+    for (int i = 0; i < WeaponTypes; ++i) {
+        const float length = 0.5f + 0.15f * static_cast<float>(i);
+        GameObject* sword = ContentShapes::Box(scene, holder, "Sword" + std::to_string(i + 1), {0.06f, 0.06f, length},
+                                               {0.32f, 0.0f, length * 0.5f}, metal, false);
+        sword->SetActive(false);
+        swordModels.push_back(sword);
+        GameObject* pistol = ContentShapes::Box(scene, holder, "Pistol" + std::to_string(i + 1),
+                                                {0.08f, 0.1f, 0.22f + 0.05f * static_cast<float>(i)},
+                                                {-0.32f, 0.0f, 0.15f}, metal, false);
+        pistol->SetActive(false);
+        pistolModels.push_back(pistol);
+    }
+
+    std::vector<std::string> swordTemplates;
+    std::vector<std::string> pistolTemplates;
+    for (int type = 1; type <= WeaponTypes; ++type)
+        for (int color = 0; color < Colors; ++color) {
+            swordTemplates.push_back(SwordStrikeName(type, color));
+            pistolTemplates.push_back(PistolShotName(type, color));
+        }
+
+    auto* weapons = hero.AddComponent<PlayerWeapons>();
+    weapons->SetMeleeWeapons(swords);
+    weapons->SetPistolWeapons(pistols);
+    weapons->SetMeleeWeaponObjects(swordModels);
+    weapons->SetPistolWeaponObjects(pistolModels);
+    weapons->SetBombWeapon(bombs);
+    weapons->SetSwordBulletTemplates(std::move(swordTemplates));
+    weapons->SetPistolBulletTemplates(std::move(pistolTemplates));
+    return weapons;
+}
+
+}  // namespace hw
