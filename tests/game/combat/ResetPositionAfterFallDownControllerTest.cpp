@@ -83,6 +83,23 @@ TEST_F(FallRecoveryTest, EdgeFacingTheHoleIsNotSaved) {
     EXPECT_NEAR(hero.FallRecovery->LastSavePosition().x, 0.8f, 1e-4f);
 }
 
+TEST_F(FallRecoveryTest, JumpThatEndsOverTheHoleFalls) {
+    SpawnHero({0.3f, 0, 0});
+    Stick(1, 0);
+    Frame();
+    hero.Controller->Jump();
+    Advance(0.5f);
+    EXPECT_GT(HeroPosition().x, 1.5f);  // over the hole, still held up
+    EXPECT_FALSE(hero.FallRecovery->Fallen());
+    for (int i = 0; i < 50 && !hero.FallRecovery->Fallen(); ++i) Frame();
+    EXPECT_TRUE(hero.FallRecovery->Fallen());
+    EXPECT_TRUE(Logged("Message: Falling"));
+    ReleaseStick();
+    Advance(1.6f);
+    EXPECT_LT(HeroPosition().x, 1.0f);
+    EXPECT_NEAR(HeroPosition().y, 0.0f, 0.05f);
+}
+
 TEST_F(FallRecoveryTest, FatalFallWithoutMedicalKitEndsTheRun) {
     GameData::SavePlayer(PlayerData{1, 10, 0, 0, 0, 0});
     SpawnHero();
