@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/combat/SpawnOnDestroy.h"
+#include "game/room/DropAbility.h"
 #include "game/ui/StatusBar.h"
 
 namespace hw {
@@ -70,6 +71,7 @@ void DamageableObject::UpdateStatusBar() {
 }
 
 void DamageableObject::Death() {
+    if (auto* loot = GetComponent<DropAbility>()) loot->Drop();
     if (auto* remains = GetComponent<SpawnOnDestroy>()) remains->Spawn();
     IDamageableObjectDelegate* owner = Delegate();
     if (!owner) {

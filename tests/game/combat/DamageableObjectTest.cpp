@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/SpawnOnDestroy.h"
+#include "game/room/DropAbility.h"
 #include "game/ui/StatusBar.h"
 
 using namespace hw;
@@ -87,10 +88,12 @@ TEST_F(DamageableObjectTest, DamageUpdatesTheBarAndDeathTellsTheOwnerOnce) {
     EXPECT_EQ(bar->calls.back(), (BarCall{false, 3, 3}));
 }
 
-TEST_F(DamageableObjectTest, WithoutOwnerTheObjectLeavesItsRemainsAndDestroysItself) {
+TEST_F(DamageableObjectTest, WithoutOwnerTheObjectDropsItsLootLeavesRemainsAndDestroysItself) {
     runtime.RegisterTemplate("Remains", [](Scene& s) { return s.CreateObject("Remains"); });
+    runtime.RegisterTemplate("Coin", [](Scene& s) { return s.CreateObject("Coin"); });
     auto* target = MakeTarget(2);
     target->transform().SetPosition({1, 0, -2});
+    target->gameObject().AddComponent<DropAbility>()->SetItems({DropInfo{"Coin", 2, 1.0f, 1.0f}});
     target->gameObject().AddComponent<SpawnOnDestroy>()->SetTemplate("Remains");
     Ref<GameObject> object(&target->gameObject());
     Frame();
@@ -104,6 +107,9 @@ TEST_F(DamageableObjectTest, WithoutOwnerTheObjectLeavesItsRemainsAndDestroysIts
     GameObject* remains = scene.Find("Remains");
     ASSERT_NE(remains, nullptr);
     EXPECT_EQ(remains->transform().Position(), (Vec3{1, 0, -2}));
+    int coins = 0;
+    for (auto& o : scene.Objects()) coins += o->Name() == "Coin";
+    EXPECT_EQ(coins, 2);
 }
 
 TEST_F(DamageableObjectTest, AnOwnerThatIsGoneCountsAsNone) {
