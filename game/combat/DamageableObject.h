@@ -3,8 +3,10 @@
 //
 // Expects of its object: nothing. Optional per-object settings: the maximum health, a floating
 // bar template (built as a child and raised by the additional height; the first StatusBar in
-// its children shows the health). Without a delegate the object destroys itself at death;
-// with one, the delegate decides (the hero, enemies and range targets register themselves).
+// its children shows the health). At death, in this order: the object's DropAbility throws
+// its loot, its SpawnOnDestroy leaves the remains, then without a delegate the object
+// destroys itself; with one, the bar shows the final value and the delegate decides (the
+// hero, enemies and range targets register themselves). A dead object takes no more damage.
 //
 // The health is set up once: by Start with the maximum, or earlier by the owner's own Setup
 // (the hero passes its saved values).
