@@ -108,7 +108,7 @@ GameObject* BuildBomb(Scene& scene) {
     AddSphereLook(*root, 0.18f, ContentShapes::Plain("BombShell", {0.12f, 0.12f, 0.14f, 1}));
     // No solid shape: the bomb must not shove the hero it leaves, and its first contact
     // sticks it anyway.
-    root->AddComponent<Rigidbody>()->Mass = 0.5f;
+    root->AddComponent<Rigidbody>();
     AddTrigger(*root, 0.18f);
     auto* bomb = root->AddComponent<BombTimerBulletController>();
     bomb->Damage = 3;
@@ -199,6 +199,7 @@ PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
                                       "Shoot", 1.0f));
     }
     AttackAbility* bombs = HeroAbility(hero, 1.0f, 0.0f, 0.0f, 1.0f, true, AttackType::BombThrow, "Throw", 1.0f);
+    bombs->SetBulletTemplate(Bomb);
 
     Transform* body = hero.transform().Find("Body");
     Transform* holder = body ? body : &hero.transform();

@@ -1,0 +1,92 @@
+#pragma once
+// The hero's room with the real weapon templates: the hero as its template arms it, and the
+// combat part of the HUD (buttons with their pulse animators, the bomb counter, the
+// medical-kit icon) named as the scene names them.
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/combat/PlayerWeapons.h"
+#include "game/content/WeaponTemplates.h"
+#include "game/ui/InterfaceController.h"
+#include "tests/game/combat/HeroFixture.h"
+
+namespace hw::test {
+
+class WeaponsFixture : public HeroFixture {
+protected:
+    WeaponsFixture() {
+        RegisterProjectileTemplates(runtime);
+        AddFloor(-6, 6, -4, 4);
+    }
+
+    GameObject* HudButton(const std::string& name) {
+        GameObject* button = scene.CreateObject(name);
+        button->AddComponent<Button>();
+        button->AddComponent<Animator>();
+        button->SetActive(false);
+        return button;
+    }
+    // The HUD as the scene holds it; call before the hero so the hero finds it.
+    void BuildHud() {
+        BuildScope build(scene);
+        hud = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
+        meleeButton = HudButton("MeleeButton");
+        shootButton = HudButton("ShootButton");
+        bombButton = HudButton("BombButton");
+        jumpButton = HudButton("JumpButton");
+        bombsCounter = scene.CreateObject("BombsCounter")->AddComponent<Text>();
+        medicalKitIcon = scene.CreateObject("MedicalKitIcon");
+        medicalKitIcon->AddComponent<Animator>();
+        medicalKitIcon->SetActive(false);
+        hud->SetMeleeButton(meleeButton);
+        hud->SetShootButton(shootButton);
+        hud->SetBombButton(bombButton);
+        hud->SetJumpButton(jumpButton);
+        hud->SetBombsCounter(bombsCounter);
+        hud->SetMedicalKitIcon(medicalKitIcon);
+    }
+    // The hero armed as its template arms it, with the saved record `player`.
+    void SpawnArmedHero(const PlayerData& player, const Vec3& at = {0, 0, 0}) {
+        GameData::SavePlayer(player);
+        hero = BuildHero(scene, at);
+        {
+            BuildScope build(scene);
+            weapons = AddHeroWeapons(scene, *hero.Object);
+        }
+        Frame();
+    }
+    static bool Pulsing(GameObject* button) { return button->GetComponent<Animator>()->GetBool("clickme"); }
+    // Health holder with a solid box, like an enemy's.
+    DamageableObject* Enemy(const Vec3& at, int health = 10) {
+        BuildScope build(scene);
+        GameObject* enemy = scene.CreateObject("Enemy");
+        enemy->SetTag("Enemy");
+        enemy->transform().SetPosition(at);
+        auto* box = enemy->AddComponent<BoxCollider>();
+        box->SetSize({0.6f, 1.2f, 0.6f});
+        box->SetCenter({0, 0.6f, 0});
+        auto* damageable = enemy->AddComponent<DamageableObject>();
+        damageable->SetMaxHealthSetting(health);
+        return damageable;
+    }
+    int CountNamed(const std::string& name) const {
+        int count = 0;
+        for (auto& object : scene.Objects())
+            if (object->Name() == name) ++count;
+        return count;
+    }
+
+    InterfaceController* hud = nullptr;
+    GameObject* meleeButton = nullptr;
+    GameObject* shootButton = nullptr;
+    GameObject* bombButton = nullptr;
+    GameObject* jumpButton = nullptr;
+    Text* bombsCounter = nullptr;
+    GameObject* medicalKitIcon = nullptr;
+    PlayerWeapons* weapons = nullptr;
+};
+
+}  // namespace hw::test
