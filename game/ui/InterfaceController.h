@@ -18,13 +18,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "game/state/DataKey.h"
 
 namespace hw {
 
 class PlayerController;
 class PlayerWeapons;
-class Text;
 
 class InterfaceController : public Component {
 public:
