@@ -88,34 +88,21 @@ void BuildInterface(Scene& scene) {
     GameObject* panel = UI::CreateWidget("Panel", canvas);
     RectTransform::Of(*panel).SetAnchor({0.5f, 1}, {900, 150}, {0, -100});
     panel->AddComponent<UiImage>()->Color = Color(0.08f, 0.1f, 0.14f, 0.8f);
-    GameObject* title = UI::CreateWidget("Title", panel);
-    RectTransform::Of(*title).Stretch(16);
-    auto* text = title->AddComponent<Text>();
-    text->SetText("Hatchworks \xe2\x80\x94 \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82!");  // "Привет!"
-    text->FontSize = 64;
-    text->HorizontalAlign = HorizontalAlignment::Center;
-    text->VerticalAlign = VerticalAlignment::Middle;
+    Text* title = UI::CreateLabel("Title", panel, "Hatchworks \xe2\x80\x94 \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82!", 64);
+    RectTransform::Of(title->gameObject()).Stretch(16);  // "Привет!" in from the panel's edges
 
     GameObject* button = UI::CreateWidget("DemoButton", canvas);
-    RectTransform& br = RectTransform::Of(*button);
-    br.AnchorMin = br.AnchorMax = br.Pivot = {1, 0};
-    br.SizeDelta = {320, 140};
-    br.AnchoredPosition = {-60, 60};
+    RectTransform& buttonRect = RectTransform::Of(*button);
+    buttonRect.SetAnchor({1, 0}, {320, 140}, {-60, 60});
+    buttonRect.Pivot = {1, 0};
     button->AddComponent<UiImage>()->Color = Color::Hex(0x3c8c5a);
     button->AddComponent<Button>()->AddListener([] { Log::Info("Demo: button"); });
-    GameObject* label = UI::CreateWidget("Label", button);
-    RectTransform::Of(*label).Stretch();
-    auto* labelText = label->AddComponent<Text>();
-    labelText->SetText("Press");
-    labelText->FontSize = 56;
-    labelText->HorizontalAlign = HorizontalAlignment::Center;
-    labelText->VerticalAlign = VerticalAlignment::Middle;
+    UI::CreateLabel("Label", button, "Press", 56);
 
     GameObject* area = UI::CreateWidget("Joystick", canvas);
-    RectTransform& ar = RectTransform::Of(*area);
-    ar.AnchorMin = ar.AnchorMax = ar.Pivot = {0, 0};
-    ar.SizeDelta = {300, 300};
-    ar.AnchoredPosition = {80, 80};
+    RectTransform& areaRect = RectTransform::Of(*area);
+    areaRect.SetAnchor({0, 0}, {300, 300}, {80, 80});
+    areaRect.Pivot = {0, 0};
     auto* ring = area->AddComponent<UiImage>();
     ring->Sprite = SpriteShape::Circle;
     ring->Color = Color(1, 1, 1, 0.25f);

@@ -1,5 +1,7 @@
 #include "engine/ui/UI.h"
 
+#include "engine/ui/Text.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -86,6 +88,17 @@ GameObject* UI::CreateWidget(std::string name, GameObject* parent) {
     GameObject* object = ActiveScene().CreateObject(std::move(name), parent ? &parent->transform() : nullptr);
     object->AddComponent<RectTransform>();
     return object;
+}
+
+Text* UI::CreateLabel(std::string name, GameObject* parent, const std::string& text, float fontSize) {
+    GameObject* object = CreateWidget(std::move(name), parent);
+    RectTransform::Of(*object).Stretch();
+    auto* label = object->AddComponent<Text>();
+    label->SetText(text);
+    label->FontSize = fontSize;
+    label->HorizontalAlign = HorizontalAlignment::Center;
+    label->VerticalAlign = VerticalAlignment::Middle;
+    return label;
 }
 
 Canvas* UI::CreateCanvas(std::string name, int sortOrder) {

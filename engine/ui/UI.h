@@ -21,6 +21,7 @@ class Canvas;
 class GameObject;
 class Scene;
 class Selectable;
+class Text;
 
 class UI : public RuntimeService {
 public:
@@ -38,6 +39,8 @@ public:
 
     // A new object with a RectTransform, in the active scene, under `parent` if given.
     static GameObject* CreateWidget(std::string name, GameObject* parent = nullptr);
+    // A text filling its parent, centred both ways (captions of buttons, titles of panels).
+    static Text* CreateLabel(std::string name, GameObject* parent, const std::string& text, float fontSize);
     // A new root object with a Canvas.
     static Canvas* CreateCanvas(std::string name, int sortOrder = 0);
 

@@ -25,13 +25,9 @@ GameObject* MenuCanvas(Scene& scene, const std::string& title, Color background)
     cam->AddComponent<Camera>()->BackgroundColor = background;
     UI::CreateCanvas("Canvas");
     GameObject* canvas = scene.Find("Canvas");
-    GameObject* heading = UI::CreateWidget("Title", canvas);
-    RectTransform::Of(*heading).SetAnchor({0.5f, 0.75f}, {1400, 200});
-    auto* text = heading->AddComponent<Text>();
-    text->SetText(title);
-    text->FontSize = 110;
-    text->HorizontalAlign = HorizontalAlignment::Center;
-    text->VerticalAlign = VerticalAlignment::Middle;
+    GameObject* band = UI::CreateWidget("TitleBand", canvas);
+    RectTransform::Of(*band).SetAnchor({0.5f, 0.75f}, {1400, 200});
+    UI::CreateLabel("Title", band, title, 110);
     return canvas;
 }
 
@@ -42,13 +38,7 @@ GameObject* MenuButton(GameObject* canvas, const std::string& name, const std::s
     RectTransform::Of(*button).SetAnchor({0.5f, height}, {620, 150});
     button->AddComponent<UiImage>()->Color = Color::Hex(0x3c8c5a);
     button->AddComponent<Button>()->AddListener(std::move(onPress));
-    GameObject* caption = UI::CreateWidget("Label", button);
-    RectTransform::Of(*caption).Stretch();
-    auto* text = caption->AddComponent<Text>();
-    text->SetText(label);
-    text->FontSize = 64;
-    text->HorizontalAlign = HorizontalAlignment::Center;
-    text->VerticalAlign = VerticalAlignment::Middle;
+    UI::CreateLabel("Label", button, label, 64);
     return button;
 }
 
