@@ -9,9 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
 #include "game/combat/DamageableObject.h"
+#include "game/combat/PlayerWeapons.h"
 #include "game/platform/SceneFader.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
+#include "game/ui/InterfaceController.h"
 
 namespace hw {
 
@@ -44,12 +46,18 @@ void PlayerController::Setup() {
     _rb.Reset(GetComponent<Rigidbody>());
     _joystickWidget.Reset(gameObject().GetScene().FindObjectOfType<Joystick>());
     _animator.Reset(gameObject().GetComponentInChildren<Animator>());
+    InterfaceController* hud = gameObject().GetScene().FindObjectOfType<InterfaceController>();
+    if (hud && Inventory::GetInstance().HasItem(LevelObjectType::ChestRocketBoots))
+        hud->SetJumpButtonActive(true, false);
 }
 
 DamageableObject* PlayerController::Health() const { return GetComponent<DamageableObject>(); }
 
 // Any equipped ability that attacks without allowing movement holds the hero still.
-bool PlayerController::CanMove() const { return !_bombWeapon || _bombWeapon->CanMove(); }
+bool PlayerController::CanMove() const {
+    const auto* weapons = GetComponent<PlayerWeapons>();
+    return !weapons || weapons->CanMove();
+}
 
 void PlayerController::Update() { ReadJoystick(); }
 
@@ -122,6 +130,8 @@ void PlayerController::OnDeath() {
         return;
     }
     Invoke("Resurrect", DeathWait, [this] { Resurrect(); });
+    if (auto* hud = gameObject().GetScene().FindObjectOfType<InterfaceController>())
+        hud->SetMedicalKitIconActive(false, false);
     Inventory::GetInstance().UseItem(LevelObjectType::MedicalKit);
 }
 

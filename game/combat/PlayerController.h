@@ -12,16 +12,15 @@
 //   that body every fixed step, so walls stop the hero;
 // - a DamageableObject (its health comes from the saved player record, this component is its
 //   delegate), and the fall recovery component;
-// - optional: its own light and the jump particles, set with SetLight / SetFlyingParticles;
-//   the bomb ability (SetBombWeapon), which like every equipped ability may hold the hero
-//   still while it attacks (CanMove).
-// The scene provides the Joystick widget. Setup runs at start, or earlier from RotateBody
-// when the room builder places the hero.
+// - optional: PlayerWeapons, whose equipped abilities may hold the hero still while they
+//   attack (CanMove); its own light and the jump particles (SetLight / SetFlyingParticles).
+// The scene provides the Joystick widget and, optionally, the InterfaceController (the jump
+// button once the rocket boots are carried, the medical kit icon). Setup runs at start, or
+// earlier from RotateBody when the room builder places the hero.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/combat/AttackAbility.h"
 #include "game/combat/IDamageableObjectDelegate.h"
 
 namespace hw {
@@ -40,7 +39,6 @@ public:
     // Tuning of the hero's template.
     void SetLight(GameObject* light) { _light.Reset(light); }
     void SetFlyingParticles(GameObject* particles) { _flyingParticles.Reset(particles); }
-    void SetBombWeapon(AttackAbility* ability) { _bombWeapon.Reset(ability); }
 
     void Setup();
     bool CanMove() const;
@@ -69,7 +67,6 @@ private:
     DamageableObject* Health() const;
 
     Ref<Joystick> _joystickWidget;
-    Ref<AttackAbility> _bombWeapon;
     Ref<GameObject> _light;
     Ref<GameObject> _flyingParticles;
     Ref<Rigidbody> _rb;

@@ -1,6 +1,6 @@
 #pragma once
 // A headless room for the hero: a floor of boxes on the floor layer (leave gaps for holes),
-// the joystick, the message system, the main camera that follows the hero, and the hero built
+// the joystick, the message system, the HUD's jump button and medical kit icon, the main camera that follows the hero, and the hero built
 // as its template builds it: tag "Player", child "Body" with the Animator, a Rigidbody with
 // rotation frozen and a capsule collider, PlayerController, DamageableObject and the fall
 // recovery. The store is a fresh in-memory one, so the hero starts from the default record.
@@ -28,6 +28,7 @@
 #include "game/scenes/CameraFollowTo.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
+#include "game/ui/InterfaceController.h"
 #include "game/ui/UIMessageSystem.h"
 #include "tests/game/platform/TestSupport.h"
 
@@ -95,6 +96,12 @@ protected:
         cameraObject->AddComponent<Camera>();
         follow = cameraObject->AddComponent<CameraFollowTo>();
         follow->SetObjectNameToFollow("Player");
+        hud = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
+        jumpButton = scene.CreateObject("JumpButton");
+        jumpButton->SetActive(false);
+        hud->SetJumpButton(jumpButton);
+        medicalKitIcon = scene.CreateObject("MedicalKitIcon");
+        hud->SetMedicalKitIcon(medicalKitIcon);
     }
     ~HeroFixture() override { GameData::DropCaches(); }
 
@@ -129,6 +136,9 @@ protected:
     Joystick* joystick = nullptr;
     UIMessageSystem* messages = nullptr;
     CameraFollowTo* follow = nullptr;
+    InterfaceController* hud = nullptr;
+    GameObject* jumpButton = nullptr;
+    GameObject* medicalKitIcon = nullptr;
     Hero hero;
 };
 

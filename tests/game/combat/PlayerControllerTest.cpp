@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/combat/PlayerWeapons.h"
 #include "tests/game/combat/HeroFixture.h"
 
 using namespace hw;
@@ -100,6 +101,18 @@ TEST_F(PlayerControllerTest, RotateBodySetsTheFacingBeforeTheFirstFrame) {
     EXPECT_FLOAT_EQ(hero.Health->GetHealth(), 10.0f);  // set up from the saved record already
 }
 
+TEST_F(PlayerControllerTest, JumpButtonShowsOnlyWithTheRocketBoots) {
+    AddFloor(-10, 10, -10, 10);
+    SpawnHero();
+    EXPECT_FALSE(jumpButton->ActiveSelf());
+
+    Inventory::GetInstance().AddItem(LevelObjectType::ChestRocketBoots, 1);
+    Hero booted = BuildHero(scene, {2, 0, 0});
+    Frame();
+    EXPECT_TRUE(jumpButton->ActiveSelf());
+    EXPECT_TRUE(booted.Controller->Enabled());
+}
+
 TEST_F(PlayerControllerTest, JumpLiftsTheBodyWhileTheHeroKeepsItsHeight) {
     SpawnOnOpenFloor();
     Advance(0.2f);
@@ -155,7 +168,7 @@ TEST_F(PlayerControllerTest, AbilityThatHoldsTheHeroStopsMovementTurningAndTheJu
     auto* bombs = hero.Object->AddComponent<AttackAbility>();
     bombs->SetDuration(0.4f);
     bombs->SetCanMoveWhileAttacking(false);
-    hero.Controller->SetBombWeapon(bombs);
+    hero.Object->AddComponent<PlayerWeapons>()->SetBombWeapon(bombs);
     Advance(0.2f);
     Stick(1, 0);
     Frame();
@@ -205,8 +218,10 @@ TEST_F(PlayerControllerTest, DeathWithoutMedicalKitEndsTheRunAfterOneSecond) {
 TEST_F(PlayerControllerTest, DeathWithMedicalKitUsesItAtOnceAndResurrectsAtFullHealth) {
     Inventory::GetInstance().AddItem(LevelObjectType::MedicalKit, 1);
     SpawnOnOpenFloor();
+    EXPECT_TRUE(medicalKitIcon->ActiveSelf());
     hero.Health->SetDamage(15);
     EXPECT_EQ(Inventory::GetInstance().ItemCount(LevelObjectType::MedicalKit), 0);
+    EXPECT_FALSE(medicalKitIcon->ActiveSelf());
     EXPECT_FALSE(hero.Controller->Enabled());
     EXPECT_EQ(hero.Object->Tag(), "None");
 
