@@ -6,7 +6,7 @@
 //
 // While flying the cooldown is parked at 999 and does not count down; each shot sets the
 // real one. A flight too short for a shot leaves it parked until an AttackController passes
-// the turn back.
+// the turn back. The flight counts as attacking for its whole length.
 //
 // Expects: a Rigidbody on the attacker (without gravity).
 
