@@ -4,16 +4,53 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UiImage.h"
 #include "game/content/ContentTemplates.h"
 #include "game/level/LevelBuilderGame.h"
 #include "game/platform/SceneFader.h"
 #include "game/room/RoomController.h"
 #include "game/scenes/CameraFollowTo.h"
 #include "game/scenes/MusicPlayer.h"
+#include "game/ui/UIMessageSystem.h"
 
 namespace hw {
 
 namespace {
+// The on-screen stick, bottom left: a faint ring with a knob that follows the thumb.
+void BuildJoystick(GameObject* canvas) {
+    GameObject* stick = UI::CreateWidget("Joystick", canvas);
+    RectTransform::Of(*stick).SetAnchor({0.12f, 0.2f}, {320, 320});
+    auto* ring = stick->AddComponent<UiImage>();
+    ring->Sprite = SpriteShape::Circle;
+    ring->Color = Color(1, 1, 1, 0.2f);
+    GameObject* knob = UI::CreateWidget("Knob", stick);
+    RectTransform::Of(*knob).SizeDelta = {130, 130};
+    auto* knobImage = knob->AddComponent<UiImage>();
+    knobImage->Sprite = SpriteShape::Circle;
+    knobImage->Color = Color(1, 1, 1, 0.6f);
+    knobImage->RaycastTarget = false;
+    stick->AddComponent<Joystick>()->Handle = &RectTransform::Of(*knob);
+}
+
+// The small message panel near the top of the screen, hidden until a message comes.
+void BuildMessages(Scene& scene, GameObject* canvas) {
+    GameObject* panel = UI::CreateWidget("SmallMessagePanel", canvas);
+    RectTransform::Of(*panel).SetAnchor({0.5f, 0.85f}, {900, 120});
+    panel->AddComponent<UiImage>()->Color = Color(0.06f, 0.08f, 0.12f, 0.85f);
+    GameObject* icon = UI::CreateWidget("SmallMessageIcon", panel);
+    RectTransform::Of(*icon).SetAnchor({0.08f, 0.5f}, {80, 80});
+    auto* iconImage = icon->AddComponent<UiImage>();
+    Text* text = UI::CreateLabel("SmallMessageText", panel, "", 52);
+    panel->SetActive(false);
+
+    auto* messages = scene.CreateObject("UIMessageSystem")->AddComponent<UIMessageSystem>();
+    messages->SetSmallMessagePanel(panel);
+    messages->SetSmallMessageText(text);
+    messages->SetSmallMessageIconImage(iconImage);
+}
+
 void BuildGameScene(Scene& scene) {
     // The run's single fader and music player; created by the first scene that needs them.
     SceneFader::Instance();
@@ -27,13 +64,9 @@ void BuildGameScene(Scene& scene) {
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
 
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* stick = scene.CreateObject("Joystick", &canvas->transform());
-    RectTransform& stickRect = RectTransform::Of(*stick);
-    stickRect.AnchorMin = stickRect.AnchorMax = {0.12f, 0.2f};
-    stickRect.SizeDelta = {320, 320};
-    stick->AddComponent<Joystick>();
+    GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
+    BuildJoystick(canvas);
+    BuildMessages(scene, canvas);
 
     scene.CreateObject("RoomController")->AddComponent<RoomController>()->SetMainCamera(camera);
 

@@ -122,11 +122,13 @@ TEST(WalkThrough, LockedDoorsLetNobodyThrough) {
 
 TEST(WalkThrough, AFloorHoleCostsOneHealthAndPutsTheHeroBack) {
     GameRunner runner;
-    // The hole's centre is at (3, 2) from the spawn point at the room's centre.
+    // The hole's centre is at (3, 2) from the spawn point at the room's centre: the stick is let
+    // go once the hero is over it, so the fall is one fall.
     GameRun run = Play(runner, R"([
         {"until": "Start building level #88", "max": 1},
-        {"stick": [0.83, 0.55], "for": 3},
-        {"wait": 0.1}
+        {"stick": [0.83, 0.55], "for": 1.1},
+        {"until": "Message: Falling", "max": 1},
+        {"wait": 2}
     ])");
     ASSERT_EQ(run.status, 0) << run.output;
     std::string log = run.Log();
