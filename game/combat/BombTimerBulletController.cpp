@@ -19,7 +19,7 @@ void BombTimerBulletController::Explode(const Vec3& position) {
             if (usable->Type == LevelObjectType::LockedBombDoor) usable->ExplodeDoor();
     }
     SpawnImpact(position);
-    Destroy(&gameObject());
+    Remove();
 }
 
 }  // namespace hw

@@ -36,11 +36,17 @@ void BulletController::SetVector(const Vec3& vector) {
     if (_moveVector != Vec3::Zero()) transform().SetRotation(Quat::LookRotation(_moveVector));
 }
 
+void BulletController::Remove() {
+    _removed = true;
+    Destroy(&gameObject());
+}
+
 void BulletController::Update() {
+    if (_removed) return;
     const float moveDistance = Speed * Time::DeltaTime();
     _distance += moveDistance;
     if (_distance + DistanceTolerance >= MaxDistance) {
-        Destroy(&gameObject());
+        Remove();
         return;
     }
     if (_target)
@@ -88,7 +94,7 @@ void BulletController::ExplodeByCollide(const Vec3& position) { Explode(position
 void BulletController::Explode(const Vec3& position) {
     DamageArea(position);
     if (GameObject* impact = SpawnImpact(position)) impact->transform().SetLocalScale(_effectsScale);
-    Destroy(&gameObject());
+    Remove();
 }
 
 void BulletController::DamageArea(const Vec3& position) const {

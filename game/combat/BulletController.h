@@ -79,6 +79,9 @@ protected:
     void DamageArea(const Vec3& position) const;
     // Creates the impact effect at `position`, turned to the impact normal, for 3 s.
     GameObject* SpawnImpact(const Vec3& position) const;
+    // Destroys the projectile at the end of the frame; it flies no further meanwhile, so a
+    // homing shot that exploded on contact does not arrive a second time.
+    void Remove();
 
     std::string _impactParticle;
     std::string _projectileParticle;
@@ -94,6 +97,7 @@ private:
     Vec3 _moveVector;
     float _distance = 0.0f;
     Ref<GameObject> _projectileParticleInstance;
+    bool _removed = false;
     std::vector<Ref<Collider>> _objectsCollidedThisPhysicsFrame;
 };
 

@@ -145,6 +145,20 @@ TEST_F(BulletControllerTest, HomingShotFollowsItsTargetAndHitsItOnArrival) {
     EXPECT_NEAR(impact->transform().Position().y, 0.25f, 0.1f) << "between the shot and the target";
 }
 
+TEST_F(BulletControllerTest, HomingShotThatExplodesOnContactDoesNotArriveAgain) {
+    // Started at every phase of the physics step relative to the arrival frame.
+    for (int offset = 0; offset < 8; ++offset) {
+        DamageableObject* enemy = MakeTarget("Enemy", "Enemy", {0, 0, 3.0f + 0.13f * float(offset)});
+        auto* bullet = Spawn("Bullet", {0, 0.5f, 0});
+        bullet->Speed = 25.0f;  // fast enough to reach the aim point in the frame of the contact
+        bullet->SetTargetToFollow(&enemy->gameObject());
+        Advance(1.0f);
+        EXPECT_FLOAT_EQ(enemy->GetHealth(), 9.0f) << offset;
+        Destroy(&enemy->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(BulletControllerTest, PlainProjectileCannotFlyToAPoint) {
     auto* bullet = Spawn("Bullet", {1, 1, 1});
     bullet->MaxDistance = 1.0f;

@@ -1,7 +1,7 @@
 #pragma once
 // The hero's room with the real weapon templates: the hero as its template arms it, and the
-// combat part of the HUD (buttons with their pulse animators, the bomb counter, the
-// medical-kit icon) named as the scene names them.
+// combat part of the HUD (buttons with their pulse animators, the bomb counter) named as the
+// scene names them.
 
 #include <string>
 
@@ -29,24 +29,22 @@ protected:
         button->SetActive(false);
         return button;
     }
-    // The HUD as the scene holds it; call before the hero so the hero finds it.
+    // The rest of the HUD beside the fixture's jump button and medical-kit icon; call before
+    // the first frame so the HUD binds the buttons when it starts.
     void BuildHud() {
         BuildScope build(scene);
-        hud = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
         meleeButton = HudButton("MeleeButton");
         shootButton = HudButton("ShootButton");
         bombButton = HudButton("BombButton");
-        jumpButton = HudButton("JumpButton");
+        jumpButton->AddComponent<Button>();
+        jumpButton->AddComponent<Animator>();
         bombsCounter = scene.CreateObject("BombsCounter")->AddComponent<Text>();
-        medicalKitIcon = scene.CreateObject("MedicalKitIcon");
         medicalKitIcon->AddComponent<Animator>();
         medicalKitIcon->SetActive(false);
         hud->SetMeleeButton(meleeButton);
         hud->SetShootButton(shootButton);
         hud->SetBombButton(bombButton);
-        hud->SetJumpButton(jumpButton);
         hud->SetBombsCounter(bombsCounter);
-        hud->SetMedicalKitIcon(medicalKitIcon);
     }
     // The hero armed as its template arms it, with the saved record `player`.
     void SpawnArmedHero(const PlayerData& player, const Vec3& at = {0, 0, 0}) {
@@ -79,13 +77,10 @@ protected:
         return count;
     }
 
-    InterfaceController* hud = nullptr;
     GameObject* meleeButton = nullptr;
     GameObject* shootButton = nullptr;
     GameObject* bombButton = nullptr;
-    GameObject* jumpButton = nullptr;
     Text* bombsCounter = nullptr;
-    GameObject* medicalKitIcon = nullptr;
     PlayerWeapons* weapons = nullptr;
 };
 
