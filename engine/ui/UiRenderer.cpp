@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiAtlas.h"
@@ -41,20 +41,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("Interface shader did not compile: ") + log);
-    }
-    return shader;
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer() {
@@ -70,19 +56,7 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::CreateGpuObjects() {
     _context = GlContext::Current();
-    GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) Log::Error("Interface shader did not link");
-    _screenLocation = glGetUniformLocation(_program, "uScreen");
-    _atlasLocation = glGetUniformLocation(_program, "uAtlas");
+    _program = std::make_unique<ShaderProgram>(VertexSource, FragmentSource, "interface");
 
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -102,11 +76,11 @@ void UiRenderer::CreateGpuObjects() {
 void UiRenderer::ReleaseGpuObjects() {
     // Objects of a context that is gone went with it.
     if (_context != 0 && _context == GlContext::Current()) {
-        glDeleteProgram(_program);
         glDeleteVertexArrays(1, &_vao);
         glDeleteBuffers(1, &_vbo);
     }
-    _program = _vao = _vbo = 0;
+    _program.reset();  // it knows whether its context is still there
+    _vao = _vbo = 0;
     _context = 0;
 }
 
@@ -114,7 +88,8 @@ void UiRenderer::Draw(int width, int height) {
     _list.Build(Runtime::Current().GetScene());
     if (_list.Vertices().empty()) return;
     if (_context != GlContext::Current()) {
-        _program = _vao = _vbo = 0;
+        _program.reset();
+        _vao = _vbo = 0;
         CreateGpuObjects();
     }
     // Layout is in the interface's screen size; the frame may have more pixels (high DPI).
@@ -124,9 +99,10 @@ void UiRenderer::Draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_program);
-    glUniform2f(_screenLocation, screen.x, screen.y);
-    glUniform1i(_atlasLocation, 0);
+    if (!_program->Valid()) return;
+    _program->Use();
+    _program->Set("uScreen", screen);
+    _program->Set("uAtlas", 0);
     _atlas->Bind(0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);

@@ -12,6 +12,7 @@
 namespace hw {
 
 class Renderer;
+class ShaderProgram;
 class Texture;
 
 class UiRenderer : public RuntimeService {
@@ -34,8 +35,8 @@ private:
     UiDrawList _list;
     std::shared_ptr<Texture> _atlas;
     uint64_t _context = 0;
-    unsigned _program = 0, _vao = 0, _vbo = 0;
-    int _screenLocation = -1, _atlasLocation = -1;
+    std::unique_ptr<ShaderProgram> _program;
+    unsigned _vao = 0, _vbo = 0;
 };
 
 }  // namespace hw
