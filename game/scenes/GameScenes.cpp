@@ -13,6 +13,7 @@
 #include "game/room/RoomController.h"
 #include "game/scenes/CameraFollowTo.h"
 #include "game/scenes/MusicPlayer.h"
+#include "game/ui/CombatHud.h"
 #include "game/ui/UIMessageSystem.h"
 
 namespace hw {
@@ -67,6 +68,7 @@ void BuildGameScene(Scene& scene) {
     GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
     BuildJoystick(canvas);
     BuildMessages(scene, canvas);
+    BuildCombatHud(scene, canvas);
 
     scene.CreateObject("RoomController")->AddComponent<RoomController>()->SetMainCamera(camera);
 

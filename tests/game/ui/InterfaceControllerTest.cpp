@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UI.h"
 #include "game/combat/BombTimerBulletController.h"
+#include "game/ui/CombatHud.h"
 #include "tests/game/combat/WeaponsFixture.h"
 
 namespace hw::test {
@@ -124,6 +127,43 @@ TEST_F(InterfaceControllerTest, SettersShowHideAndAnimate) {
     EXPECT_EQ(iconAnimator->CurrentStateName(), "ScaleIn");
     hud->SetMedicalKitIconActive(false, false);
     EXPECT_FALSE(medicalKitIcon->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+class CombatHudTest : public WeaponsFixture {};
+
+TEST_F(CombatHudTest, RoomHudFindsItsButtonsByNameAndPulsesThem) {
+    GameData::SetData(DataKey::MeleeClickMeButtonAnimation, 1);
+    GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
+    InterfaceController* roomHud = BuildCombatHud(scene, canvas);
+    // The room's HUD replaces the fixture's.
+    Destroy(&hud->gameObject());
+    Destroy(jumpButton);
+    Destroy(medicalKitIcon);
+    Frame();
+    ASSERT_EQ(scene.FindObjectOfType<InterfaceController>(), roomHud);
+    PlayerData record;
+    record.SwordType = 1;
+    SpawnArmedHero(record);
+
+    GameObject* melee = scene.Find("MeleeButton");
+    ASSERT_NE(melee, nullptr);
+    for (const char* name : {"ShootButton", "BombButton", "JumpButton", "BombsCounter", "MedicalKitIcon"})
+        EXPECT_EQ(CountNamed(name), 1) << name;
+    EXPECT_EQ(scene.Find("ShootButton"), nullptr) << "hidden until a pistol is owned";
+    Frame();
+    auto* pulse = melee->GetComponent<Animator>();
+    EXPECT_EQ(pulse->CurrentStateName(), "ClickMe");
+
+    ASSERT_TRUE(melee->GetComponent<Button>()->Press());
+    Frame();
+    EXPECT_EQ(pulse->CurrentStateName(), "Idle");
+    EXPECT_EQ(GameData::GetData(DataKey::MeleeClickMeButtonAnimation), 0);
 }
 
 }  // namespace
