@@ -20,7 +20,6 @@ public:
     void Move(float moveDistance) override;
 
     Vec3 TargetPoint() const { return _targetPosition; }
-    float CurrentChangeHeightSpeed() const { return _currentChangeHeightSpeed; }
 
 private:
     float _defaultChangeHeightSpeed = 7.0f;

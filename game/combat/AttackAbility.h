@@ -75,7 +75,6 @@ public:
     float GetCurrentCooldown() const { return _currentCooldown; }
     void SetCurrentCooldown(float value) { _currentCooldown = value; }
     const std::string& GetBulletTemplate() const { return _bulletTemplate; }
-    AttackType GetAttackType() const { return _attackType; }
 
     // Creates one projectile at the firing point, friendly to the attacker's tag, with the
     // range as its distance budget. None when the template is unset or builds no projectile.

@@ -63,8 +63,6 @@ public:
     virtual void Explode(const Vec3& position);
 
     Vec3 MoveVector() const { return _moveVector; }
-    float DistanceFlown() const { return _distance; }
-    float ExplosionRange() const { return _explosionRange; }
     GameObject* Target() const { return _target.Get(); }
     // The carried effect once Setup has created it.
     GameObject* ProjectileParticle() const { return _projectileParticleInstance.Get(); }

@@ -9,8 +9,6 @@ class DestroyByTime : public Component {
 public:
     float DeathTimer = 1.0f;
 
-    float Elapsed() const { return timer; }
-
 protected:
     void Update() override;
 
