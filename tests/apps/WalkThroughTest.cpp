@@ -141,3 +141,21 @@ TEST(WalkThrough, AFloorHoleCostsOneHealthAndPutsTheHeroBack) {
     double dx = hero["position"][0].get<double>() - 3, dz = hero["position"][2].get<double>() - 2;
     EXPECT_GT(std::sqrt(dx * dx + dz * dz), 0.5);
 }
+
+TEST(WalkThrough, TheSameWalkGivesTheSameRoomToTheLastBit) {
+    const char* script = R"([
+        {"until": "Start building level #88", "max": 1},
+        {"stick": [0.7, -0.4], "for": 0.8},
+        {"stick": [-1, 0.2], "for": 0.6},
+        {"key": "Space"},
+        {"wait": 0.5}
+    ])";
+    GameRunner a, b;
+    GameRun first = Play(a, script, {"--seed", "11"});
+    GameRun second = Play(b, script, {"--seed", "11"});
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(first.Scene(), second.Scene());
+    EXPECT_EQ(first.Prefs(), second.Prefs());
+    EXPECT_EQ(first.Log(), second.Log());
+}
