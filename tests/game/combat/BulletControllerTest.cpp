@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/combat/DestroyByTime.h"
 #include "game/combat/SpawnOnDestroy.h"
@@ -249,6 +250,18 @@ TEST_F(ArtilleryTest, ShellExplodesOnTheFloorWithItsBlast) {
     GameObject* impact = scene.Find("Effect");
     ASSERT_NE(impact, nullptr);
     EXPECT_NEAR(impact->transform().Position().y, 0.0f, 1e-3f) << "on the floor's top";
+}
+
+TEST_F(ArtilleryTest, ShellWithoutFlightTimeDropsWhereItIs) {
+    auto* shell = Spawn<ArtilleryBulletController>("Shell", {1, 2, 1}, "Enemy");
+    shell->SetDurationMax(0.0f);
+    shell->SetTargetPosition({3, 0, 4});
+    EXPECT_EQ(shell->Speed, 0.0f);
+    Advance(0.2f);
+    const Vec3 p = shell->transform().Position();
+    EXPECT_TRUE(std::isfinite(p.y));
+    EXPECT_LT(p.y, 2.0f);
+    EXPECT_EQ(p.x, 1.0f);
 }
 
 class TimedTest : public CombatFixture {

@@ -193,6 +193,7 @@ TEST_F(PlayerWeaponsTest, BombSticksWhereItLandsHurtsTheHeroByOneAndOpensEveryBo
     EXPECT_FLOAT_EQ(enemy->GetHealth(), 7.0f);
     EXPECT_EQ(doorController->DoorStatus, DoorStatus::Opened);
     EXPECT_FALSE(rubble->ActiveSelf());
+    EXPECT_EQ(rubble->GetComponent<UsableObjectController>(), nullptr) << "the lock goes with the rubble";
     EXPECT_EQ(CountNamed("BombExplosion"), 1);
 }
 
