@@ -1,6 +1,7 @@
 #include "game/content/ContentTemplates.h"
 
 #include "game/content/ContentShapes.h"
+#include "game/content/FightingTemplates.h"
 #include "game/content/WeaponTemplates.h"
 
 namespace hw {
@@ -13,6 +14,7 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterCellTemplates(runtime);
     RegisterPlayerTemplate(runtime);
     RegisterProjectileTemplates(runtime);
+    RegisterFightingTemplates(runtime);
 }
 
 RoomTextures ThemeTextures() {

@@ -1,0 +1,271 @@
+// The enemies and bosses, built from their rows in FightingTuning.h; the hidden turrets of the
+// final boss room, the final boss computer and the laser trap.
+//
+// A fighter: tag "Enemy"; a dynamic body without gravity (movers and flights set the height),
+// its rotation frozen, with a capsule on the root (the object with the health, which is what a
+// strike looks for); the child "Body" that movers turn to the way they go, with a "Head" that
+// keeps looking at the hero; the abilities in turn, the mover, the health with its loot and
+// the brain.
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/combat/AttackController.h"
+#include "game/combat/DamageableObject.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/FinalBossActivateTurretsAttackAbility.h"
+#include "game/combat/FinalBossComputerController.h"
+#include "game/combat/FlyingAttackAbility.h"
+#include "game/combat/HiddenTurretController.h"
+#include "game/combat/JumpAttackAbility.h"
+#include "game/combat/LaserAttackAbility.h"
+#include "game/combat/LaserController.h"
+#include "game/combat/LineMovingController.h"
+#include "game/combat/MoveController.h"
+#include "game/combat/MultiAttackAbility.h"
+#include "game/combat/RotateToTarget.h"
+#include "game/content/ContentShapes.h"
+#include "game/content/FighterParts.h"
+#include "game/content/FightingTemplates.h"
+#include "game/content/FightingTuning.h"
+#include "game/level/LevelObjectType.h"
+#include "game/room/DropAbility.h"
+
+namespace hw {
+
+namespace {
+
+using namespace FightingTuning;
+
+// The capsule floats this much above the floor so that it never grinds on it.
+constexpr float Lift = 0.05f;
+constexpr float FighterMass = 4.0f;
+constexpr float BeamHeight = 0.5f;
+
+void SetupLaser(LaserAttackAbility& laser, const Ability& tuning, GameObject* emitter) {
+    laser.SetDamage(tuning.Damage);
+    laser.SetMask(PhysicsWorld::AllLayers);
+    laser.SetBeamTemplates(FighterParts::LaserBeam, FighterParts::LaserBeamStart, FighterParts::LaserBeamEnd);
+    laser.SetBeamStarPoint(emitter);
+}
+
+AttackAbility* AddAbility(Scene& scene, GameObject& root, GameObject& body, const Ability& tuning) {
+    AttackAbility* ability = nullptr;
+    switch (tuning.Kind) {
+        case AbilityKind::Plain:
+            ability = root.AddComponent<AttackAbility>();
+            break;
+        case AbilityKind::Burst: {
+            auto* burst = root.AddComponent<MultiAttackAbility>();
+            burst->SetMultiAttacksCount(tuning.BurstCount);
+            burst->SetMultiAttacksCooldown(tuning.BurstCooldown);
+            ability = burst;
+            break;
+        }
+        case AbilityKind::Leap:
+            ability = root.AddComponent<JumpAttackAbility>();
+            break;
+        case AbilityKind::Flight: {
+            auto* flight = root.AddComponent<FlyingAttackAbility>();
+            flight->SetAttackPeriod(tuning.AttackPeriod);
+            ability = flight;
+            break;
+        }
+        case AbilityKind::Laser: {
+            // The emitter turns with the body, not with the head: the beam goes where the
+            // fighter last walked, and the hero can step out of it.
+            GameObject* emitter = scene.CreateObject("BeamPoint", &body.transform());
+            emitter->transform().SetLocalPosition({0, 0.2f, 0.3f});
+            auto* laser = root.AddComponent<LaserAttackAbility>();
+            SetupLaser(*laser, tuning, emitter);
+            ability = laser;
+            break;
+        }
+        case AbilityKind::TurretFlight:
+            ability = root.AddComponent<FinalBossActivateTurretsAttackAbility>();
+            break;
+    }
+    ability->SetCooldown(tuning.Cooldown);
+    ability->SetDelay(tuning.Delay);
+    ability->SetDuration(tuning.Duration);
+    ability->SetRange(tuning.Range);
+    ability->SetCanMoveWhileAttacking(tuning.CanMove);
+    ability->SetAttackType(tuning.Aim);
+    ability->SetBulletTemplate(tuning.Bullet);
+    ability->SetMaximumPrefireDelay(tuning.MaxPrefire);
+    return ability;
+}
+
+GameObject* BuildFighter(Scene& scene, const Fighter& f) {
+    GameObject* root = scene.CreateObject(f.Name);
+    root->SetTag("Enemy");
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->UseGravity = false;
+    rb->Mass = FighterMass;
+    rb->Constraints = RigidbodyConstraints::FreezeRotation;
+    auto* capsule = root->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(f.Radius);
+    capsule->SetHeight(f.Height);
+    capsule->SetCenter({0, f.Height * 0.5f + Lift, 0});
+
+    GameObject* body = scene.CreateObject("Body", &root->transform());
+    body->transform().SetLocalPosition({0, f.Height * 0.5f + Lift, 0});
+    auto* renderer = body->AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::Capsule(f.Radius, f.Height));
+    renderer->SetMaterial(ContentShapes::Plain(f.Name, f.Tint));
+    // A nose on the body shows which way it goes; the head's visor which way it looks.
+    auto dark = ContentShapes::Plain("FighterDark", {0.12f, 0.12f, 0.14f, 1});
+    ContentShapes::Box(scene, &body->transform(), "Nose", {f.Radius * 0.6f, f.Radius * 0.4f, f.Radius * 0.5f},
+                       {0, -f.Height * 0.2f, f.Radius}, dark, false);
+    GameObject* head = ContentShapes::Box(scene, &body->transform(), "Head", Vec3::One() * (f.Radius * 1.1f),
+                                          {0, f.Height * 0.5f, 0}, ContentShapes::Plain(f.Name, f.Tint), false);
+    ContentShapes::Box(scene, &head->transform(), "Visor", {f.Radius * 0.9f, f.Radius * 0.25f, 0.05f},
+                       {0, f.Radius * 0.1f, f.Radius * 0.55f}, FighterParts::Glow("FighterVisor", {1, 0.9f, 0.3f, 1}),
+                       false);
+
+    std::vector<AttackAbility*> abilities;
+    for (const Ability& tuning : f.Abilities) abilities.push_back(AddAbility(scene, *root, *body, tuning));
+    root->AddComponent<AttackController>()->SetAbilities(abilities);
+    if (f.Mover == MoverKind::Walk) root->AddComponent<MoveController>()->SetSpeed(f.Speed);
+    if (f.Mover == MoverKind::Line) root->AddComponent<LineMovingController>()->SetSpeed(f.Speed);
+    auto* look = root->AddComponent<RotateToTarget>();
+    look->SetObjectToRotate(head);
+    look->SetWithoutXAxis(true);
+    root->AddComponent<DamageableObject>()->SetMaxHealthSetting(f.Health);
+    root->AddComponent<DropAbility>()->SetItems(f.Loot);
+    root->AddComponent<EnemyController>();
+    return root;
+}
+
+// The gun sinks 0.9 below the floor and rises in 0.4 s.
+const Vec3 GunDown{0, -0.9f, 0};
+
+AnimatorControllerPtr TurretStates() {
+    static AnimatorControllerPtr s_controller = [] {
+        auto sunk = std::make_shared<AnimationClip>("Sunk");
+        sunk->Position("Gun", {{0, GunDown}});
+        auto raised = std::make_shared<AnimationClip>("Raised");
+        raised->Position("Gun", {{0, GunDown}, {0.4f, Vec3::Zero()}});
+        auto sinking = std::make_shared<AnimationClip>("Sinking");
+        sinking->Position("Gun", {{0, Vec3::Zero()}, {0.3f, GunDown}});
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Sunk", sunk).AddState("Raised", raised).AddState("Sinking", sinking);
+        AnimatorTransition up;
+        up.To = "Raised";
+        up.Conditions.push_back({"activated", ConditionMode::If, 0});
+        AnimatorTransition fromSunk = up;
+        fromSunk.From = "Sunk";
+        AnimatorTransition fromSinking = up;
+        fromSinking.From = "Sinking";
+        AnimatorTransition down;
+        down.From = "Raised";
+        down.To = "Sinking";
+        down.Conditions.push_back({"activated", ConditionMode::IfNot, 0});
+        controller->AddTransition(fromSunk).AddTransition(fromSinking).AddTransition(down);
+        return AnimatorControllerPtr(controller);
+    }();
+    return s_controller;
+}
+
+GameObject* BuildHiddenTurret(Scene& scene) {
+    GameObject* root = scene.CreateObject(LevelObjectTypeName(LevelObjectType::HiddenTurret));
+    ContentShapes::Cylinder(scene, &root->transform(), "Pit", 0.4f, 0.02f, {0, 0.01f, 0},
+                            ContentShapes::Plain("TurretPit", {0.15f, 0.15f, 0.17f, 1}), false);
+    GameObject* gun = scene.CreateObject("Gun", &root->transform());
+    gun->transform().SetLocalPosition(GunDown);
+    // Tagged like the boss, so that the turrets' shots pass through it.
+    gun->SetTag("Enemy");
+    auto steel = ContentShapes::Plain("TurretGun", {0.45f, 0.48f, 0.52f, 1});
+    ContentShapes::Cylinder(scene, &gun->transform(), "Base", 0.3f, 0.5f, {0, 0.25f, 0}, steel, false);
+    ContentShapes::Box(scene, &gun->transform(), "Barrel", {0.12f, 0.12f, 0.5f}, {0, 0.55f, 0.25f}, steel, false);
+
+    const Ability tuning = HiddenTurretGun();
+    auto* ability = gun->AddComponent<AttackAbility>();
+    ability->SetCooldown(tuning.Cooldown);
+    ability->SetDelay(tuning.Delay);
+    ability->SetDuration(tuning.Duration);
+    ability->SetRange(tuning.Range);
+    ability->SetAttackType(AttackType::VectorToTarget);
+    ability->SetBulletTemplate(tuning.Bullet);
+    ability->SetMaximumPrefireDelay(0.0f);
+    gun->AddComponent<AttackController>()->SetAbilities({ability});
+    auto* aim = gun->AddComponent<RotateToTarget>();
+    aim->SetObjectToRotate(gun);
+    aim->SetWithoutXAxis(true);
+    auto* brain = gun->AddComponent<EnemyController>();
+    // A sunk turret neither aims nor fires.
+    aim->SetEnabled(false);
+    brain->SetEnabled(false);
+
+    root->AddComponent<Animator>()->SetController(TurretStates());
+    root->AddComponent<HiddenTurretController>();
+    return root;
+}
+
+AnimatorControllerPtr ComputerStates() {
+    static AnimatorControllerPtr s_controller = [] {
+        auto blink = std::make_shared<AnimationClip>("Working", true);
+        blink->MaterialColor("Screen", {{0, {0.2f, 0.9f, 0.4f, 1}}, {0.5f, {0.1f, 0.5f, 0.25f, 1}}, {1.0f, {0.2f, 0.9f, 0.4f, 1}}});
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Working", blink);
+        return AnimatorControllerPtr(controller);
+    }();
+    return s_controller;
+}
+
+GameObject* BuildFinalBossComputer(Scene& scene) {
+    GameObject* root = scene.CreateObject(LevelObjectTypeName(LevelObjectType::FinalBossComputer));
+    ContentShapes::Box(scene, &root->transform(), "Console", {1.0f, 1.2f, 0.6f}, {0, 0.6f, 0},
+                       ContentShapes::Plain("Console", {0.30f, 0.32f, 0.36f, 1}), true);
+    GameObject* screen = ContentShapes::Box(scene, &root->transform(), "Screen", {0.8f, 0.5f, 0.02f}, {0, 0.85f, 0.31f},
+                                            FighterParts::Glow("ComputerScreen", {0.2f, 0.9f, 0.4f, 1}), false);
+    // The blinking writes the screen's colour; its own material keeps the shared one intact.
+    auto* screenRenderer = screen->GetComponent<MeshRenderer>();
+    screenRenderer->SetMaterial(screenRenderer->Material()->Clone());
+    root->AddComponent<Animator>()->SetController(ComputerStates());
+    auto* computer = root->AddComponent<FinalBossComputerController>();
+    computer->SetOffMaterial(FighterParts::Glow("ComputerScreenOff", {0.03f, 0.03f, 0.04f, 1}));
+    computer->SetMeshToOff(screenRenderer);
+    return root;
+}
+
+GameObject* BuildLaserTrap(Scene& scene) {
+    GameObject* root = scene.CreateObject(LevelObjectTypeName(LevelObjectType::Laser));
+    ContentShapes::Box(scene, &root->transform(), "Base", {0.5f, 0.8f, 0.5f}, {0, 0.4f, 0},
+                       ContentShapes::Plain("LaserBase", {0.35f, 0.30f, 0.30f, 1}), true);
+    GameObject* emitter = scene.CreateObject("BeamPoint", &root->transform());
+    emitter->transform().SetLocalPosition({0, BeamHeight, 0.3f});
+    const Ability tuning = LaserTrap();
+    auto* laser = root->AddComponent<LaserAttackAbility>();
+    laser->SetCooldown(tuning.Cooldown);
+    laser->SetDuration(tuning.Duration);
+    laser->SetRange(tuning.Range);
+    laser->SetMaximumPrefireDelay(tuning.MaxPrefire);
+    SetupLaser(*laser, tuning, emitter);
+    root->AddComponent<LaserController>();
+    return root;
+}
+
+}  // namespace
+
+void RegisterFighterTemplates(Runtime& runtime) {
+    for (const Fighter& fighter : Fighters())
+        runtime.RegisterTemplate(fighter.Name, [&fighter](Scene& s) { return BuildFighter(s, fighter); });
+    runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::HiddenTurret), BuildHiddenTurret);
+    runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::FinalBossComputer), BuildFinalBossComputer);
+    runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::Laser), BuildLaserTrap);
+}
+
+void RegisterFightingTemplates(Runtime& runtime) {
+    RegisterEnemyProjectileTemplates(runtime);
+    RegisterLootTemplates(runtime);
+    RegisterFighterTemplates(runtime);
+}
+
+}  // namespace hw

@@ -1,0 +1,100 @@
+// What the hero collects and what breaks to give it: the coin, heart and big coin drops, the
+// silver key lying in a room, the breakable box, and the hero's collectors.
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/combat/DamageableObject.h"
+#include "game/content/ContentShapes.h"
+#include "game/content/FighterParts.h"
+#include "game/content/FightingTemplates.h"
+#include "game/content/FightingTuning.h"
+#include "game/level/LevelObjectType.h"
+#include "game/room/DropAbility.h"
+#include "game/room/DropCollector.h"
+#include "game/room/DropItemController.h"
+#include "game/room/ItemController.h"
+#include "game/room/ItemsCollector.h"
+#include "game/room/MagnetizedObjectController.h"
+
+namespace hw {
+
+namespace {
+
+constexpr float DropRadius = 0.14f;
+
+GameObject* BuildDrop(Scene& scene, const std::string& name, DropItemType type, const std::shared_ptr<Mesh>& mesh,
+                      Color color) {
+    GameObject* root = scene.CreateObject(name);
+    root->SetTag("Drop");
+    auto* body = root->AddComponent<Rigidbody>();
+    body->Mass = 0.2f;
+    root->AddComponent<SphereCollider>()->SetRadius(DropRadius);
+    auto* renderer = root->AddComponent<MeshRenderer>();
+    renderer->SetMesh(mesh);
+    renderer->SetMaterial(FighterParts::Glow(name, color));
+    root->AddComponent<DropItemController>()->Type = type;
+    root->AddComponent<MagnetizedObjectController>();
+    return root;
+}
+
+GameObject* BuildBreakableBox(Scene& scene) {
+    const std::string name = LevelObjectTypeName(LevelObjectType::BoxWithHealth);
+    GameObject* root = scene.CreateObject(name);
+    // The solid shape sits on the object with the health, which is what a strike looks for.
+    auto* shape = root->AddComponent<BoxCollider>();
+    shape->SetSize({0.8f, 0.8f, 0.8f});
+    shape->SetCenter({0, 0.4f, 0});
+    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
+                       ContentShapes::Plain("BoxCracked", {0.66f, 0.42f, 0.22f, 1}), false);
+    root->AddComponent<DamageableObject>()->SetMaxHealthSetting(FightingTuning::BoxHealth);
+    root->AddComponent<DropAbility>()->SetItems(FightingTuning::BoxLoot());
+    return root;
+}
+
+GameObject* BuildSilverKey(Scene& scene) {
+    const std::string name = LevelObjectTypeName(LevelObjectType::SilverKey);
+    GameObject* root = scene.CreateObject(name);
+    root->SetTag("CollectableItem");
+    auto* area = root->AddComponent<SphereCollider>();
+    area->SetIsTrigger(true);
+    area->SetRadius(0.35f);
+    area->SetCenter({0, 0.4f, 0});
+    auto silver = ContentShapes::Plain("SilverKey", {0.80f, 0.82f, 0.88f, 1});
+    GameObject* ring = ContentShapes::Cylinder(scene, &root->transform(), "Ring", 0.12f, 0.04f, {0, 0.55f, 0}, silver, false);
+    ring->transform().SetLocalEulerAngles({90, 0, 0});
+    ContentShapes::Box(scene, &root->transform(), "Blade", {0.06f, 0.3f, 0.04f}, {0, 0.32f, 0}, silver, false);
+    root->AddComponent<ItemController>()->Type = LevelObjectType::SilverKey;
+    return root;
+}
+
+}  // namespace
+
+void RegisterLootTemplates(Runtime& runtime) {
+    using namespace FightingTuning;
+    runtime.RegisterTemplate(Coin, [](Scene& s) {
+        return BuildDrop(s, Coin, DropItemType::Coin, Mesh::Cylinder(DropRadius, 0.05f), {1.0f, 0.82f, 0.2f, 1});
+    });
+    runtime.RegisterTemplate(BigCoin, [](Scene& s) {
+        return BuildDrop(s, BigCoin, DropItemType::BigCoin, Mesh::Cylinder(DropRadius * 1.5f, 0.08f),
+                         {1.0f, 0.65f, 0.1f, 1});
+    });
+    runtime.RegisterTemplate(Heart, [](Scene& s) {
+        return BuildDrop(s, Heart, DropItemType::Heal, Mesh::Sphere(DropRadius, 12, 8), {1.0f, 0.2f, 0.3f, 1});
+    });
+    runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::BoxWithHealth), BuildBreakableBox);
+    runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::SilverKey), BuildSilverKey);
+}
+
+GameObject* AddHeroCollectors(Scene& scene, GameObject& hero) {
+    GameObject* collectors = ContentShapes::TriggerBox(scene, &hero.transform(), "Collectors", {1.0f, 1.6f, 1.0f},
+                                                       {0, 0.8f, 0});
+    collectors->AddComponent<DropCollector>();
+    collectors->AddComponent<ItemsCollector>();
+    return collectors;
+}
+
+}  // namespace hw
