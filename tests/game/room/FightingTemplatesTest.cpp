@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "game/combat/AttackController.h"
+#include "game/combat/DamageableObject.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/FinalBossActivateTurretsAttackAbility.h"
+#include "game/combat/HiddenTurretController.h"
+#include "game/combat/JumpAttackAbility.h"
+#include "game/combat/LaserAttackAbility.h"
+#include "game/combat/RotateToTarget.h"
+#include "game/content/FightingTuning.h"
+#include "game/room/DoorController.h"
+#include "game/room/DropAbility.h"
+#include "game/state/WorldData.h"
+#include "tests/game/room/RoomFixture.h"
+
+namespace hw {
+namespace {
+
+using namespace FightingTuning;
+
+class FightingTemplatesTest : public RoomFixture {
+protected:
+    GameObject* Build(const std::string& name) {
+        GameObject* object = _runtime->Instantiate(name, {0, 0, 0}, Quat::Identity());
+        Frames(1);
+        return object;
+    }
+};
+
+TEST_F(FightingTemplatesTest, EveryFighterIsACountableEnemyWithItsPartsInPlace) {
+    Enter({9, 0});
+    for (const Fighter& tuning : Fighters()) {
+        GameObject* fighter = Build(tuning.Name);
+        ASSERT_NE(fighter, nullptr) << tuning.Name;
+        EXPECT_EQ(fighter->Tag(), "Enemy") << tuning.Name;
+        EXPECT_NE(fighter->transform().Find("Body"), nullptr) << tuning.Name;
+        EXPECT_NE(fighter->GetComponent<EnemyController>(), nullptr) << tuning.Name;
+        auto* health = fighter->GetComponent<DamageableObject>();
+        ASSERT_NE(health, nullptr) << tuning.Name;
+        EXPECT_EQ(health->GetMaxHealth(), tuning.Health) << tuning.Name;
+        EXPECT_EQ(health->Delegate(), fighter->GetComponent<EnemyController>()) << tuning.Name;
+        // A strike looks for the health on the object of the solid collider it touched.
+        auto* shape = fighter->GetComponent<Collider>();
+        ASSERT_NE(shape, nullptr) << tuning.Name;
+        EXPECT_FALSE(shape->IsTrigger()) << tuning.Name;
+        EXPECT_EQ(fighter->GetComponents<AttackAbility>().size(), tuning.Abilities.size()) << tuning.Name;
+        EXPECT_NE(fighter->GetComponent<AttackController>()->CurrentAbility(), nullptr) << tuning.Name;
+        EXPECT_FALSE(fighter->GetComponent<DropAbility>()->Items().empty()) << tuning.Name;
+        Destroy(fighter);
+    }
+}
+
+TEST_F(FightingTemplatesTest, TheTableKeepsTheRulesTheAttacksRelyOn) {
+    for (const Fighter& f : Fighters()) {
+        for (const Ability& a : f.Abilities) {
+            if (a.Kind == AbilityKind::Laser) {
+                EXPECT_GE(a.Cooldown, a.Duration) << f.Name << ": beams must not overlap";
+            }
+            if (a.Kind == AbilityKind::Leap) {
+                // The landing strike has no target.
+                EXPECT_TRUE(a.Aim == AttackType::ForwardVector || a.Aim == AttackType::SpecialVector ||
+                            a.Aim == AttackType::AutoFollowToTarget)
+                    << f.Name;
+            }
+            if (a.Kind == AbilityKind::TurretFlight) {
+                EXPECT_GT(a.Duration, 0.6f) << f.Name;
+            }
+            if (a.Kind == AbilityKind::Flight) {
+                EXPECT_GT(a.Duration, 2 * a.AttackPeriod) << f.Name << " would never shoot";
+            }
+            // Walkers must stand still while their leaps and flights carry them.
+            if (f.Mover != MoverKind::None && (a.Kind == AbilityKind::Leap || a.Kind == AbilityKind::Flight)) {
+                EXPECT_FALSE(a.CanMove) << f.Name;
+            }
+            if (a.Kind != AbilityKind::TurretFlight && a.Kind != AbilityKind::Laser) {
+                EXPECT_TRUE(_runtime->HasTemplate(a.Bullet)) << f.Name << ": " << a.Bullet;
+            }
+        }
+        for (const DropInfo& row : f.Loot) EXPECT_TRUE(_runtime->HasTemplate(row.Template)) << f.Name;
+    }
+}
+
+TEST_F(FightingTemplatesTest, BossesGetTougherThroughTheWorldAndEachFightsItsOwnWay) {
+    std::vector<const Fighter*> bosses;
+    for (const Fighter& f : Fighters())
+        if (f.Name.rfind("Boss", 0) == 0) bosses.push_back(&f);
+    ASSERT_EQ(bosses.size(), 8u);
+    std::set<std::vector<int>> ways;
+    int toughest = 0;
+    for (const Fighter* boss : bosses) {
+        EXPECT_GT(boss->Health, toughest) << boss->Name;
+        toughest = boss->Health;
+        std::vector<int> way = {static_cast<int>(boss->Mover)};
+        for (const Ability& a : boss->Abilities) way.push_back(static_cast<int>(a.Kind) * 16 + static_cast<int>(a.Aim));
+        EXPECT_TRUE(ways.insert(way).second) << boss->Name << " fights like an earlier boss";
+    }
+    int commonToughest = 0;
+    for (const Fighter& f : Fighters())
+        if (f.Name.rfind("Boss", 0) != 0) commonToughest = std::max(commonToughest, f.Health);
+    EXPECT_GT(bosses.front()->Health, commonToughest);
+}
+
+TEST_F(FightingTemplatesTest, TheHiddenTurretWaitsSunkAndTheFinalBossRaisesIt) {
+    Enter({9, 0});
+    GameObject* turret = Build("HiddenTurret");
+    ASSERT_NE(turret->GetComponent<HiddenTurretController>(), nullptr);
+    auto* brain = turret->GetComponentInChildren<EnemyController>(true);
+    auto* aim = turret->GetComponentInChildren<RotateToTarget>(true);
+    ASSERT_NE(brain, nullptr);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_FALSE(brain->Enabled());
+    EXPECT_FALSE(aim->Enabled());
+    EXPECT_EQ(turret->GetComponentInChildren<DamageableObject>(true), nullptr) << "it does not count";
+    const float sunk = turret->transform().Find("Gun")->Position().y;
+    EXPECT_LT(sunk, -0.5f);
+
+    GameObject* boss = Build("BossFinal");
+    auto* flight = boss->GetComponent<FinalBossActivateTurretsAttackAbility>();
+    ASSERT_NE(flight, nullptr);
+    flight->Attack(Hero());
+    Frames(100);  // 2 s: up, aiming, armed
+    EXPECT_TRUE(brain->Enabled());
+    EXPECT_GT(turret->transform().Find("Gun")->Position().y, sunk + 0.8f);
+}
+
+TEST_F(FightingTemplatesTest, TheLaserTrapBurnsAlongItsFacing) {
+    Enter({9, 0});
+    GameObject* hero = Hero();
+    auto* health = hero->GetComponent<DamageableObject>();
+    const float before = health->GetHealth();
+    GameObject* laser = _runtime->Instantiate("Laser", hero->transform().Position() + Vec3(-3, 0, 0),
+                                              Quat::AngleAxis(90.0f, Vec3::Up()));
+    laser->GetComponent<LaserAttackAbility>()->SetMaximumPrefireDelay(0.0f);
+    Frames(3);
+    EXPECT_LT(health->GetHealth(), before);
+}
+
+TEST_F(FightingTemplatesTest, AKilledRoomGuardIsCountedOnceAndOpensTheEnemyLockedDoor) {
+    Enter({9, 0});  // 94: one EnemyMelee, Left enemy-locked, Right open
+    ASSERT_EQ(Room().EnemiesCount(), 1);
+    GameObject* enemy = scene().Find("EnemyMelee");
+    ASSERT_NE(enemy, nullptr);
+    Ref<GameObject> watched(enemy);
+    auto* health = enemy->GetComponent<DamageableObject>();
+    health->SetDamage(2);
+    EXPECT_FALSE(Logged("Enemies left: 0"));
+    health->SetDamage(5);
+    health->SetDamage(5);
+    Frames(1);
+    EXPECT_FALSE(watched);
+    EXPECT_TRUE(Logged("Enemies left: 0"));
+    EXPECT_TRUE(Logged("activate room"));
+    EXPECT_FALSE(Logged("Enemies left: -1"));
+    bool opened = false;
+    for (const Ref<DoorController>& door : Room().Doors)
+        if (door && door->DoorStatus == DoorStatus::Opened) opened = true;
+    EXPECT_TRUE(opened);
+    WorldData world = GameData::LoadOrCreateWorld();
+    EXPECT_EQ(std::count(world.activatedRooms.begin(), world.activatedRooms.end(), 94), 1);
+}
+
+}  // namespace
+}  // namespace hw
