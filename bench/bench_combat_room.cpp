@@ -20,7 +20,7 @@ namespace {
 using namespace hw;
 
 constexpr float FrameTime = 0.02f;
-constexpr float ShooterCooldown = 0.25f;
+constexpr float ShooterCooldown = 0.3f;
 
 void Wall(Scene& scene, const Vec3& at, const Vec3& size) {
     GameObject* wall = scene.CreateObject("Wall");
