@@ -23,9 +23,10 @@ void AttackAbility::Setup() {
     }
     const float low = std::max(0.5f * _cooldown, 1.0f);
     const float high = std::min(_maximumPrefireDelay, 1.5f * _cooldown);
-    // A short cooldown or a small prefire bound crosses the two bounds; the prefire bound is
-    // the promise to the room, so the wait never exceeds it.
-    _currentCooldown = low <= high ? Random::Range(low, high) : high;
+    // A short cooldown or a small prefire bound crosses the two bounds; the wait is still drawn
+    // between them, so fast shooters do not all open fire together, but never beyond the
+    // prefire bound, which is the promise to the room.
+    _currentCooldown = std::min(Random::Range(low, high), _maximumPrefireDelay);
 }
 
 void AttackAbility::Update() {

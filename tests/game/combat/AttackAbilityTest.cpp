@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -24,19 +25,26 @@ TEST_F(AttackAbilityTest, FirstAttackWaitsARandomPrefireDelayWithinItsBounds) {
         {2.0f, 1.0f, 1.0f, 1.5f},  // both bounds from the cooldown
         {2.0f, 4.0f, 2.0f, 2.0f},  // both bounds are 2
         {0.0f, 3.0f, 0.0f, 0.0f},  // ready at once
-        {2.0f, 0.2f, 0.3f, 0.3f},  // crossed bounds: never beyond the smaller upper one
+        {2.0f, 0.2f, 0.3f, 1.0f},  // crossed bounds: still drawn between them
         {0.5f, 1.0f, 0.5f, 0.5f},  // crossed bounds: never beyond the prefire bound
     };
     for (const PrefireCase& c : cases) {
+        float shortest = c.high;
+        float longest = c.low;
         for (uint64_t seed = 1; seed <= 20; ++seed) {
             Random::Seed(seed);
             auto* ability = MakeAttacker("Enemy", {}, c.maximumPrefireDelay);
             ability->SetCooldown(c.cooldown);
             ability->Setup();
-            EXPECT_GE(ability->GetCurrentCooldown(), c.low - 1e-6f) << c.maximumPrefireDelay << "/" << c.cooldown;
-            EXPECT_LE(ability->GetCurrentCooldown(), c.high + 1e-6f) << c.maximumPrefireDelay << "/" << c.cooldown;
+            const float wait = ability->GetCurrentCooldown();
+            EXPECT_GE(wait, c.low - 1e-6f) << c.maximumPrefireDelay << "/" << c.cooldown;
+            EXPECT_LE(wait, c.high + 1e-6f) << c.maximumPrefireDelay << "/" << c.cooldown;
             EXPECT_FALSE(ability->IsAttacking());
+            shortest = std::min(shortest, wait);
+            longest = std::max(longest, wait);
         }
+        // The waits spread over the range, so a room's enemies do not fire together.
+        EXPECT_GE(longest - shortest, 0.5f * (c.high - c.low)) << c.maximumPrefireDelay << "/" << c.cooldown;
     }
 }
 
