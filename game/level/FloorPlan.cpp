@@ -20,7 +20,7 @@ FloorScan FloorPlan::Scan(const LevelCellGrid& grid, bool hideActiveObjects) {
                 scan.puzzleRoom = true;
                 return scan;
             }
-            if (IsActiveCell(cell, hideActiveObjects) || HasOwnFloor(cell.type)) {
+            if (IsActiveCell(cell, hideActiveObjects) || IsCellDontNeedFloor(cell.type)) {
                 ++scan.counter;
                 if (scan.counter > MaxQuadCells) return scan;
             }

@@ -112,7 +112,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                 if (auto name = LevelObjects::GetTemplate(floorType); name && (activatableFloor = Instantiate(*name)))
                     PlaceOnCell(*activatableFloor, at);
                 hidePlate(at);
-            } else if (HasOwnFloor(type)) {
+            } else if (IsCellDontNeedFloor(type)) {
                 hidePlate(at);
             } else if (!quadMode) {
                 FloorPiece piece = FloorPlan::PieceFor(cells, at);

@@ -54,7 +54,7 @@ bool IsPuzzleCell(LevelObjectType type) {
     }
 }
 
-bool HasOwnFloor(LevelObjectType type) {
+bool IsCellDontNeedFloor(LevelObjectType type) {
     using enum LevelObjectType;
     switch (type) {
     case FloorHole:

@@ -13,6 +13,6 @@ bool IsHiddenActiveButton(LevelObjectType type);
 // One of these makes a room a puzzle room; they bring their own floor.
 bool IsPuzzleCell(LevelObjectType type);
 // Cells the room builder puts no floor under (the puzzle cells included).
-bool HasOwnFloor(LevelObjectType type);
+bool IsCellDontNeedFloor(LevelObjectType type);
 
 }  // namespace hw

@@ -64,7 +64,7 @@ TEST(LevelObjectSetsTest, EachSetHoldsExactlyItsMembers) {
     EXPECT_EQ(Members(IsHiddenActiveButton), (std::vector<int>{5, 31, 32}));
     EXPECT_EQ(Members(IsPuzzleCell),
               (std::vector<int>{21, 81, 82, 83, 92, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112}));
-    EXPECT_EQ(Members(HasOwnFloor),
+    EXPECT_EQ(Members(IsCellDontNeedFloor),
               (std::vector<int>{8,   21,  23,  28,  81,  82,  83,  85,  92,  94,  95,  96,  97,  98,  99,  100,
                                 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 131, 132}));
 }
