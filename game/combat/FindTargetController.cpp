@@ -12,7 +12,7 @@ void FindTargetController::Start() {
 void FindTargetController::FindTarget() {
     const Vec3 own = transform().Position();
     GameObject* choice = nullptr;
-    float choiceDistance = Range;
+    float choiceDistance = 0.0f;
     for (GameObject* enemy : gameObject().GetScene().FindGameObjectsWithTag("Enemy")) {
         const float distance = Vec3::Distance(own, enemy->transform().Position());
         if (!choice || distance < choiceDistance) {

@@ -30,8 +30,8 @@ GameObject* BuildDrop(Scene& scene, const std::string& name, DropItemType type, 
                       Color color) {
     GameObject* root = scene.CreateObject(name);
     root->SetTag("Drop");
-    auto* body = root->AddComponent<Rigidbody>();
-    body->Mass = 0.2f;
+    // Of unit mass, so that a loot row's throw is the velocity it gives.
+    root->AddComponent<Rigidbody>();
     root->AddComponent<SphereCollider>()->SetRadius(DropRadius);
     auto* renderer = root->AddComponent<MeshRenderer>();
     renderer->SetMesh(mesh);

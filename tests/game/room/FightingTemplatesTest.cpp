@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/combat/AttackController.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/EnemyController.h"
@@ -14,6 +16,7 @@
 #include "game/combat/JumpAttackAbility.h"
 #include "game/combat/LaserAttackAbility.h"
 #include "game/combat/RotateToTarget.h"
+#include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
 #include "game/room/DoorController.h"
 #include "game/room/DropAbility.h"
@@ -27,6 +30,12 @@ using namespace FightingTuning;
 
 class FightingTemplatesTest : public RoomFixture {
 protected:
+    int CountNamed(const std::string& name) {
+        int count = 0;
+        for (auto& object : scene().Objects())
+            if (object->Name() == name) ++count;
+        return count;
+    }
     GameObject* Build(const std::string& name) {
         GameObject* object = _runtime->Instantiate(name, {0, 0, 0}, Quat::Identity());
         Frames(1);
@@ -164,6 +173,46 @@ TEST_F(FightingTemplatesTest, AKilledRoomGuardIsCountedOnceAndOpensTheEnemyLocke
     EXPECT_TRUE(opened);
     WorldData world = GameData::LoadOrCreateWorld();
     EXPECT_EQ(std::count(world.activatedRooms.begin(), world.activatedRooms.end(), 94), 1);
+}
+
+TEST_F(FightingTemplatesTest, BoxesBrokenBesideTheHeroPayTheirLootIntoHisPockets) {
+    Enter({4, 0});  // 89: nobody else in the room
+    GameObject* hero = Hero();
+    {
+        BuildScope build(scene());
+        AddHeroCollectors(scene(), *hero);
+    }
+    auto* health = hero->GetComponent<DamageableObject>();
+    health->SetDamage(4);
+    const Vec3 home = hero->transform().Position();
+    Random::Seed(21);
+    for (int box = 0; box < 12; ++box) {
+        GameObject* crate = _runtime->Instantiate("BoxWithHealth", home + Vec3(0, 0, -1.5f), Quat::Identity());
+        Ref<GameObject> watched(crate);
+        Frames(1);
+        crate->GetComponent<DamageableObject>()->SetDamage(BoxHealth);
+        Frames(50);  // the loot lands near the box
+        ASSERT_FALSE(watched);
+        // The hero walks over each piece.
+        for (const char* drop : {"Coin", "Heart"})
+            for (auto& object : scene().Objects())
+                if (object->Name() == drop && object->GetComponent<Rigidbody>()) {
+                    EXPECT_LT(Vec3::Distance(object->transform().Position(), home), 3.5f) << "thrown gently";
+                    hero->transform().SetPosition(object->transform().Position());
+                    Frames(2);
+                }
+        hero->transform().SetPosition(home);
+        Frames(10);
+    }
+    EXPECT_EQ(CountNamed("Coin") + CountNamed("Heart"), 0) << "every drop was caught and pulled in";
+    const int coins = GameData::GetData(DataKey::Coins);
+    const float healed = health->GetHealth() - 6.0f;
+    // Rows: two coins at 0.6, a heart at 0.2, nothing at 0.2.
+    EXPECT_EQ(coins % 2, 0);
+    EXPECT_GE(coins, 8);
+    EXPECT_LE(coins, 22);
+    EXPECT_GE(healed, 0.0f);
+    EXPECT_LE(healed, 4.0f);
 }
 
 }  // namespace
