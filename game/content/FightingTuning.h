@@ -13,8 +13,9 @@
 //               the duration. Range is how far the projectile may travel.
 //   Loot        rows of (drop, count, chance, throw); chances add up against one draw.
 //
-// The world hands out, in order: sword 1, pistol 1, sword 2, bombs, pistol 2, sword 3 and
-// pistol 3. Each boss is beatable with what comes before it and asks for something new:
+// The values assume the world hands out, in this order: sword 1, pistol 1, sword 2, bombs,
+// pistol 2, sword 3 and pistol 3. Each boss is beatable with what comes before it and asks for
+// something new:
 //
 //   Type                  Health  Mover       Attacks                                          Asks for
 //   EnemyMelee                 3  Walk 1.6    strike 1 (stands 0.5 s)                          sword 1
@@ -32,8 +33,11 @@
 //   Boss6                     32  Walk 1.3    leap + big shockwave, fan, shell barrage         bombs
 //   Boss7                     38  Walk 1.5    burst, homing shot, leap, flight                 sword 3
 //   BossFinal                 45  None        turret flight, shells near the hero, fan         all of it
-//   HiddenTurret              -  None        level shot every 1.2 s while raised               -
+//   HiddenTurret               -  None        level shot every 1.2 s while raised              -
 //   BoxWithHealth              3  -           -                                                -
+//
+// Loot: common enemies a coin at 0.5 or a heart at 0.15; bosses 1, 1, 1, 2, 2, 2, 3 and 3 big
+// coins; boxes two coins at 0.6 or a heart at 0.2. A big coin is worth 5 coins.
 
 #include <string>
 #include <vector>
@@ -57,7 +61,7 @@ inline constexpr const char* Shell = "ArtilleryShell";
 inline constexpr const char* Coin = "Coin";
 inline constexpr const char* Heart = "Heart";
 inline constexpr const char* BigCoin = "BigCoin";
-// What a big coin is worth is the collector's: DropCollector::BigCoinValue.
+// A big coin's worth is the collector's: DropCollector::BigCoinValue.
 
 enum class AbilityKind { Plain, Burst, Leap, Flight, Laser, TurretFlight };
 enum class MoverKind { None, Walk, Line };
@@ -111,7 +115,7 @@ inline Ability Shells(int count, AttackType aim, float cooldown) {
             .CanMove = false, .Aim = aim, .Bullet = Shell, .BurstCount = count, .BurstCooldown = 0.5f};
 }
 inline std::vector<DropInfo> CommonLoot() { return {{Coin, 1, 0.5f, 1.0f}, {Heart, 1, 0.15f, 1.0f}}; }
-inline std::vector<DropInfo> BossLoot(int coins) { return {{Coin, coins, 1.0f, 2.0f}}; }
+inline std::vector<DropInfo> BossLoot(int bigCoins) { return {{BigCoin, bigCoins, 1.0f, 2.0f}}; }
 }  // namespace detail
 
 // The enemies, the bosses in world order, the final boss and the hidden turret.
@@ -140,26 +144,26 @@ inline const std::vector<Fighter>& Fighters() {
          .Abilities = {{.Kind = AbilityKind::Burst, .Cooldown = 1.6f, .Delay = 0.3f, .Duration = 0.5f, .Range = 1.0f,
                         .CanMove = false, .Bullet = Strike, .BurstCount = 2, .BurstCooldown = 0.5f},
                        Leap(2.0f, Shockwave)},
-         .Loot = BossLoot(5), .Radius = 0.45f, .Height = 1.4f, .Tint = {0.75f, 0.20f, 0.25f, 1}},
+         .Loot = BossLoot(1), .Radius = 0.45f, .Height = 1.4f, .Tint = {0.75f, 0.20f, 0.25f, 1}},
         {.Name = "Boss2", .Health = 16, .Mover = MoverKind::Walk, .Speed = 1.0f, .Abilities = {Fan(2.5f), Strike1()},
-         .Loot = BossLoot(6), .Radius = 0.45f, .Height = 1.4f, .Tint = {0.20f, 0.40f, 0.80f, 1}},
+         .Loot = BossLoot(1), .Radius = 0.45f, .Height = 1.4f, .Tint = {0.20f, 0.40f, 0.80f, 1}},
         {.Name = "Boss3", .Health = 20,
          .Abilities = {{.Kind = AbilityKind::Flight, .Cooldown = 1.5f, .Delay = 0.1f, .Duration = 3.5f, .Range = 10.0f,
                         .Aim = AttackType::AutoFollowToTarget, .Bullet = HomingShot, .AttackPeriod = 0.7f},
                        Shells(2, AttackType::FakeRandomPosition, 1.5f)},
-         .Loot = BossLoot(7), .Radius = 0.45f, .Height = 1.2f, .Tint = {0.55f, 0.25f, 0.75f, 1}},
+         .Loot = BossLoot(1), .Radius = 0.45f, .Height = 1.2f, .Tint = {0.55f, 0.25f, 0.75f, 1}},
         {.Name = "Boss4", .Health = 24, .Mover = MoverKind::Line, .Speed = 1.0f,
-         .Abilities = {Shells(3, AttackType::TargetPosition, 2.0f), Fan(2.0f)}, .Loot = BossLoot(8), .Radius = 0.5f,
+         .Abilities = {Shells(3, AttackType::TargetPosition, 2.0f), Fan(2.0f)}, .Loot = BossLoot(2), .Radius = 0.5f,
          .Height = 1.5f, .Tint = {0.35f, 0.55f, 0.30f, 1}},
         {.Name = "Boss5", .Health = 28, .Mover = MoverKind::Walk, .Speed = 0.9f,
          .Abilities = {{.Kind = AbilityKind::Laser, .Cooldown = 2.0f, .Delay = 0.5f, .Duration = 1.5f, .Range = 20.0f,
                         .CanMove = false, .Damage = 1},
                        {.Kind = AbilityKind::Burst, .Cooldown = 1.5f, .Delay = 0.3f, .Duration = 0.5f, .Range = 1.0f,
                         .CanMove = false, .Bullet = Strike, .BurstCount = 2, .BurstCooldown = 0.5f}},
-         .Loot = BossLoot(9), .Radius = 0.5f, .Height = 1.5f, .Tint = {0.85f, 0.15f, 0.45f, 1}},
+         .Loot = BossLoot(2), .Radius = 0.5f, .Height = 1.5f, .Tint = {0.85f, 0.15f, 0.45f, 1}},
         {.Name = "Boss6", .Health = 32, .Mover = MoverKind::Walk, .Speed = 1.3f,
          .Abilities = {Leap(1.5f, BigShockwave), Fan(1.5f), Shells(4, AttackType::RandomPosition, 2.0f)},
-         .Loot = BossLoot(10), .Radius = 0.5f, .Height = 1.5f, .Tint = {0.90f, 0.45f, 0.10f, 1}},
+         .Loot = BossLoot(2), .Radius = 0.5f, .Height = 1.5f, .Tint = {0.90f, 0.45f, 0.10f, 1}},
         {.Name = "Boss7", .Health = 38, .Mover = MoverKind::Walk, .Speed = 1.5f,
          .Abilities = {{.Kind = AbilityKind::Burst, .Cooldown = 1.2f, .Delay = 0.15f, .Duration = 0.2f, .Range = 9.0f,
                         .Bullet = Shot, .BurstCount = 4, .BurstCooldown = 0.2f},
@@ -168,11 +172,11 @@ inline const std::vector<Fighter>& Fighters() {
                        Leap(1.2f, BigShockwave),
                        {.Kind = AbilityKind::Flight, .Cooldown = 1.0f, .Delay = 0.1f, .Duration = 2.6f, .Range = 9.0f,
                         .CanMove = false, .Aim = AttackType::VectorToTarget, .Bullet = Shot, .AttackPeriod = 0.4f}},
-         .Loot = BossLoot(12), .Radius = 0.5f, .Height = 1.6f, .Tint = {0.20f, 0.20f, 0.25f, 1}},
+         .Loot = BossLoot(3), .Radius = 0.5f, .Height = 1.6f, .Tint = {0.20f, 0.20f, 0.25f, 1}},
         {.Name = "BossFinal", .Health = 45,
          .Abilities = {{.Kind = AbilityKind::TurretFlight, .Cooldown = 2.0f, .Duration = 6.0f, .CanMove = false},
                        Shells(3, AttackType::FakeRandomPosition, 1.5f), Fan(1.5f)},
-         .Loot = BossLoot(15), .Radius = 0.6f, .Height = 1.8f, .Tint = {0.60f, 0.10f, 0.10f, 1}},
+         .Loot = BossLoot(3), .Radius = 0.6f, .Height = 1.8f, .Tint = {0.60f, 0.10f, 0.10f, 1}},
     };
     return s_fighters;
 }
