@@ -1,6 +1,7 @@
 // The hero: tag "Player", the turning child "Body", a dynamic body with its rotation frozen and a
 // capsule, and the hero's components (movement, health, fall recovery, doors, saving).
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,7 @@
 #include "game/combat/ResetPositionAfterFallDownController.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/HeroAnimations.h"
 #include "game/content/Layers.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/room/DoorUser.h"
@@ -33,11 +35,14 @@ GameObject* BuildPlayer(Scene& scene) {
     capsule->SetHeight(Height);
     capsule->SetCenter({0, Height * 0.5f, 0});
 
-    GameObject* model = scene.CreateObject("Body", &root->transform());
+    // "Body" turns to the direction of travel; its "Model" takes the poses.
+    GameObject* turning = scene.CreateObject("Body", &root->transform());
+    turning->transform().SetLocalPosition({0, Height * 0.5f, 0});
+    SetUpHeroAnimator(*turning->AddComponent<Animator>());
+    GameObject* model = scene.CreateObject(HeroModel, &turning->transform());
     auto* renderer = model->AddComponent<MeshRenderer>();
     renderer->SetMesh(Mesh::Capsule(Radius, Height));
     renderer->SetMaterial(ContentShapes::Plain("Hero", {0.95f, 0.62f, 0.20f, 1}));
-    model->transform().SetLocalPosition({0, Height * 0.5f, 0});
     // The visor shows where the hero faces.
     ContentShapes::Box(scene, &model->transform(), "Visor", {0.35f, 0.12f, 0.12f}, {0, 0.45f, Radius},
                        ContentShapes::Plain("HeroVisor", {0.15f, 0.20f, 0.30f, 1}), false);
@@ -54,7 +59,7 @@ GameObject* BuildPlayer(Scene& scene) {
     player->SetLight(lamp);
     auto* fall = root->AddComponent<ResetPositionAfterFallDownController>();
     fall->SetMask(Layers::FloorMask);
-    fall->SetRotationBody(model);
+    fall->SetRotationBody(turning);
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
     AddHeroWeapons(scene, *root);
