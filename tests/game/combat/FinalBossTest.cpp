@@ -148,6 +148,20 @@ TEST_F(FinalBossTest, KillingTheBossMidFlightSinksAndDisarmsEveryTurret) {
     EXPECT_LE(CountNamed("Bullet"), shots) << "no turret fires again";
 }
 
+TEST_F(FinalBossTest, LeavingTheRoomMidFlightUnloadsBossAndTurretsCleanly) {
+    MakeHero({3, 0, 3});
+    MakeTurret({-2, 0, 2});
+    MakeTurret({2, 0, -2});
+    auto* boss = MakeBoss(5.0f);
+    Frame();
+    boss->Attack(scene.FindWithTag("Player"));
+    Advance(2.5f);
+    runtime.RegisterScene("Next", [](Scene&) {});
+    runtime.LoadSceneNow("Next");
+    Frames(3);
+    EXPECT_TRUE(runtime.GetScene().Objects().empty());
+}
+
 TEST_F(FinalBossTest, TheComputerTurnedOffShowsItsDarkScreenAndStopsAnimating) {
     GameObject* computer = MakeObject("FinalBossComputer", "Untagged", {0, 0, 0});
     auto* animator = computer->AddComponent<Animator>();

@@ -255,5 +255,17 @@ TEST_F(LaserTest, AnEmitterFiresWheneverReadyAndADyingEmitterTakesItsBeam) {
     EXPECT_EQ(CountNamed("Beam") + CountNamed("BeamStart") + CountNamed("BeamEnd"), 0);
 }
 
+TEST_F(LaserTest, LeavingTheRoomMidBeamTakesEverythingAlong) {
+    MakeHero({4, 0, 0});
+    auto* laser = MakeLaser(2.0f, 3.0f, 1);
+    Frame();
+    laser->Attack(nullptr);
+    Frame();
+    runtime.RegisterScene("Next", [](Scene&) {});
+    runtime.LoadSceneNow("Next");
+    Frames(3);
+    EXPECT_TRUE(scene.Objects().empty());
+}
+
 }  // namespace
 }  // namespace hw::test
