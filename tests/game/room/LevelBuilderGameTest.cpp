@@ -118,6 +118,73 @@ TEST_F(LevelBuilderGameTest, SavedSpecialDoorIsLockedAgain) {
     EXPECT_EQ(usable->Type, LevelObjectType::LockedSilverDoor);
 }
 
+// Room 13: a puzzle ball at (2, 3), a chest at (4, 1) hidden under a hatch, a hidden door up and
+// a plain door right, no spawn point.
+class PuzzleRoomTest : public RoomFixture {
+protected:
+    void EnterPuzzleRoom() {
+        // The ball's own template is not what these builds are about; any object on the cell serves.
+        const std::string ball = LevelObjectTypeName(LevelObjectType::PuzzleBall);
+        if (!_runtime->HasTemplate(ball)) _runtime->RegisterTemplate(ball, [ball](Scene& s) { return s.CreateObject(ball); });
+        Enter({0, 6});
+    }
+};
+
+TEST_F(PuzzleRoomTest, BuildsPiecesPuzzleHatchesAndTheBallOnItsOwnFloor) {
+    EnterPuzzleRoom();
+    ASSERT_TRUE(Builder().Finished());
+
+    EXPECT_TRUE(Builder().LastFloorScan().puzzleRoom);
+    EXPECT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Pieces);
+    EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
+    EXPECT_NE(scene().Find("DownFloor"), nullptr);
+    int pieces = 0;
+    for (auto& object : scene().Objects()) pieces += object->Name() == "Floor" ? 1 : 0;
+    EXPECT_EQ(pieces, 77 - 2);  // neither the ball's cell nor the hatch gets a piece
+
+    EXPECT_EQ(scene().Find("ActivatableFloor"), nullptr);
+    GameObject* hatch = scene().Find("ActivatableFloorPuzzle");
+    ASSERT_TRUE(hatch);
+    EXPECT_NEAR(hatch->transform().Position().x, -1, 0.01f);
+    EXPECT_NEAR(hatch->transform().Position().z, -2, 0.01f);
+    Transform* hatchFloor = hatch->transform().Find("hatch")->Find("hatch_floor");
+    ASSERT_EQ(hatchFloor->ChildCount(), 1);
+    EXPECT_EQ(hatchFloor->GetChild(0)->gameObject().Name(), "ChestSword");
+    EXPECT_NEAR(hatchFloor->GetChild(0)->LocalEulerAngles().y, 90, 0.01f);
+
+    // The ball and a puzzle floor share the ball's cell.
+    for (const char* name : {"PuzzleBall", "PuzzleFloor"}) {
+        GameObject* object = scene().Find(name);
+        ASSERT_TRUE(object) << name;
+        EXPECT_NEAR(object->transform().Position().x, -3, 0.01f) << name;
+        EXPECT_NEAR(object->transform().Position().z, 0, 0.01f) << name;
+    }
+
+    // No spawn point and no way in: the hero lands at the centre.
+    GameObject* hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_NEAR(hero->transform().Position().x, 0, 0.01f);
+    EXPECT_NEAR(hero->transform().Position().z, 0, 0.01f);
+    EXPECT_NEAR(hero->transform().Position().y, 0, 0.05f);
+}
+
+TEST_F(PuzzleRoomTest, HiddenLevelDoorStaysOpenButAHiddenSpecialDoorLocks) {
+    WorldData& world = WorldData::GetWorld();
+    world.specialDoors.push_back(DoorData({1, 6}, {0, 6}, DoorStatus::Hidden));
+    world.Save();
+    EnterPuzzleRoom();  // up door hidden in the level, right door plain
+
+    ASSERT_NE(scene().Find("HiddenDoor"), nullptr);
+    ASSERT_EQ(Room().Doors.size(), 2u);
+    DoorController* up = Room().Doors[0].Get();
+    DoorController* right = Room().Doors[1].Get();
+    ASSERT_TRUE(up && right);
+    EXPECT_EQ(up->DestinationRoomCoordinate, GridPoint(0, 7));
+    EXPECT_EQ(up->DoorStatus, DoorStatus::Opened);
+    EXPECT_EQ(right->DestinationRoomCoordinate, GridPoint(1, 6));
+    EXPECT_EQ(right->DoorStatus, DoorStatus::Hidden);
+}
+
 TEST_F(LevelBuilderGameTest, MissingLevelNamesTheRoomAndReturnsToTheStartRoom) {
     Enter({0, 0});  // room 85 has no level file
     EXPECT_TRUE(LoggedError("room #85"));
