@@ -148,14 +148,16 @@ TEST_F(DropsTest, TheMagnetPullsAtFifteenUnitsASecondAndCatchesOnce) {
     MakeCollectingHero({0, 0, 0}, 5, 10);
     GameObject* coin = PlaceDrop("Coin", {0.5f, 0.3f, 0});
     Ref<GameObject> watched(coin);
-    Frame();  // caught: out of physics at once
+    Frame();  // caught, out of physics, and a first 0.3 of the way
+    ASSERT_TRUE(watched);
     EXPECT_TRUE(coin->GetComponent<MagnetizedObjectController>()->IsMagnetized());
-    EXPECT_EQ(GameData::GetData(DataKey::Coins), 1);
-    Frame();
     EXPECT_EQ(coin->GetComponent<Rigidbody>(), nullptr);
     EXPECT_EQ(coin->GetComponent<SphereCollider>(), nullptr);
+    EXPECT_NEAR(Vec3::Distance(coin->transform().Position(), {0, 0, 0}), Vec3(0.5f, 0.3f, 0).Length() - 0.3f, 1e-3f);
+    EXPECT_EQ(GameData::GetData(DataKey::Coins), 1);
+    Frame();
+    EXPECT_FALSE(watched) << "the last 0.28 within the next frame's 0.3: arrived and removed";
     Frames(3);
-    EXPECT_FALSE(watched) << "0.58 units at 0.3 a frame: there within three frames";
     EXPECT_EQ(GameData::GetData(DataKey::Coins), 1);
 
     // Far away and moving: the pull follows at 15 units per second.
