@@ -43,6 +43,7 @@ TEST(EnemyFight, ASwordKillsTheGuardWhichOpensItsDoorAndClearsTheRoom) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string log = run.Log();
     EXPECT_NE(log.find("Enemies left: 0"), std::string::npos);
+    EXPECT_NE(log.find("activate room"), std::string::npos);
     EXPECT_EQ(log.find("Enemies left: -"), std::string::npos) << "one report per death";
     auto world = nlohmann::json::parse(run.Prefs()["world-data"].get<std::string>());
     EXPECT_EQ(world["activatedRooms"], nlohmann::json::array({94}));
