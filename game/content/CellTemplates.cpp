@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "game/combat/DamageableObject.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
@@ -65,12 +64,11 @@ void RegisterStaticBox(Runtime& runtime, LevelObjectType type, Vec3 size, Color 
     });
 }
 
-GameObject* BuildBox(Scene& scene, const std::string& name, bool withHealth) {
+// The plain crate; the breakable one ("BoxWithHealth") comes with the loot templates.
+GameObject* BuildBox(Scene& scene, const std::string& name) {
     GameObject* root = scene.CreateObject(name);
     ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
                        ContentShapes::Plain("Box", {0.60f, 0.45f, 0.28f, 1}), true);
-    // Once the story has moved on, boxes can be smashed.
-    if (withHealth) root->AddComponent<DamageableObject>()->SetMaxHealthSetting(3);
     return root;
 }
 // A chest's body and its lid ("Top"); what opening it does comes with the usable objects.
@@ -93,9 +91,7 @@ void RegisterCellTemplates(Runtime& runtime) {
     RegisterStaticBox(runtime, LevelObjectType::LowBlock, {1, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
     RegisterStaticBox(runtime, LevelObjectType::LowBlockWide, {2, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
     RegisterStaticBox(runtime, LevelObjectType::BlockCenter, {1, 2.5f, 1}, {0.45f, 0.47f, 0.52f, 1});
-    runtime.RegisterTemplate(Name(LevelObjectType::Box), [](Scene& s) { return BuildBox(s, Name(LevelObjectType::Box), false); });
-    runtime.RegisterTemplate(Name(LevelObjectType::BoxWithHealth),
-                             [](Scene& s) { return BuildBox(s, Name(LevelObjectType::BoxWithHealth), true); });
+    runtime.RegisterTemplate(Name(LevelObjectType::Box), [](Scene& s) { return BuildBox(s, Name(LevelObjectType::Box)); });
     runtime.RegisterTemplate(Name(LevelObjectType::SpawnPoint), [](Scene& scene) {
         GameObject* root = scene.CreateObject(Name(LevelObjectType::SpawnPoint));
         root->SetTag("SpawnPoint");

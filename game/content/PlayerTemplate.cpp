@@ -13,6 +13,7 @@
 #include "game/combat/ResetPositionAfterFallDownController.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/FightingTemplates.h"
 #include "game/content/HeroAnimations.h"
 #include "game/content/Layers.h"
 #include "game/content/WeaponTemplates.h"
@@ -63,6 +64,7 @@ GameObject* BuildPlayer(Scene& scene) {
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
     AddHeroWeapons(scene, *root);
+    AddHeroCollectors(scene, *root);
     return root;
 }
 }  // namespace
