@@ -70,6 +70,25 @@ TEST_F(FallRecoveryTest, StandingOnTheFloorNeverFalls) {
     EXPECT_FALSE(Logged("Message: Falling"));
 }
 
+// Beyond the edge lies a lower floor part, its top 0.4 down: the hero steps down onto it and,
+// below the fall height but on floor, is left alone.
+TEST_F(FallRecoveryTest, LowerFloorPartBelowTheFallHeightIsNoFall) {
+    GameObject* lower = scene.CreateObject("LowerFloor");
+    lower->SetLayer(FloorLayer);
+    lower->transform().SetPosition({3, -0.9f, 0});
+    lower->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+    SpawnHero();
+    Stick(1, 0);
+    Advance(1.0f);
+    ReleaseStick();
+    Advance(1.0f);
+    EXPECT_GT(HeroPosition().x, 1.5f);
+    EXPECT_NEAR(HeroPosition().y, -0.4f, 0.05f);
+    EXPECT_FALSE(hero.FallRecovery->Fallen());
+    EXPECT_FLOAT_EQ(hero.Health->GetHealth(), 10.0f);
+    EXPECT_FALSE(Logged("Message: Falling"));
+}
+
 TEST_F(FallRecoveryTest, EdgeFacingTheHoleIsNotSaved) {
     hero = BuildHero(scene, {0, 0, 0});
     hero.Controller->RotateBody(Quat::AngleAxis(90, Vec3::Up()));
