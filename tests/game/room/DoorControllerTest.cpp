@@ -17,7 +17,7 @@ struct TestDoor {
     explicit TestDoor(Scene& s) {
         GameObject* root = s.CreateObject("TestDoor");
         lockedCollider = s.CreateObject("LockedCollider", &root->transform());
-        rubble = s.CreateObject("BombRubble", &root->transform());
+        rubble = s.CreateObject("BombLockedObject", &root->transform());
         rubble->SetActive(false);
         openLight = s.CreateObject("OpenLight", &root->transform());
         closedLight = s.CreateObject("ClosedLight", &root->transform());

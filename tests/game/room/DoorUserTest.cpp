@@ -40,6 +40,23 @@ TEST_F(DoorUserTest, LockedDoorLetsNobodyThrough) {
     EXPECT_FALSE(PrefStore::Instance().HasKey("player-data"));
 }
 
+TEST_F(DoorUserTest, EnemyLockedDoorLeadsThroughOnceTheRoomIsCleared) {
+    Enter({3, 0});  // 88: the left door is enemy-locked
+    Hero()->transform().SetPosition({-5.8f, 0, 0});
+    Frames(5);
+    ASSERT_EQ(GameData::GetCurrentRoomCoordinates(), GridPoint(3, 0));
+    Hero()->transform().SetPosition({-3, 0, 0});
+    Frames(5);
+
+    Room().EnemyDead();  // the room's last enemy
+    ASSERT_EQ(Room().Doors[2]->DoorStatus, DoorStatus::Opened);
+    Frames(40);  // the doorway clears while the door opens
+    Hero()->transform().SetPosition({-5.8f, 0, 0});
+    Frames(2);
+    EXPECT_EQ(GameData::GetCurrentRoomCoordinates(), GridPoint(2, 0));
+    EXPECT_TRUE(SceneFader::Instance().InProgress());
+}
+
 TEST_F(DoorUserTest, SecondDoorDuringTheFadeIsIgnored) {
     Enter({3, 0});
     DoorController* right = Room().Doors[1].Get();
