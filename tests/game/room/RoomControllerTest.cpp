@@ -159,8 +159,10 @@ TEST_F(RoomControllerTest, ClearedRoomOpensItsDoorsAndKeepsItsGuardsWhenNothingE
     world.ActivateRoom(88);
     world.Save();
     Enter({3, 0});
-    EXPECT_EQ(Room().Doors[0]->DoorStatus, DoorStatus::Opened);
-    EXPECT_EQ(Room().Doors[2]->DoorStatus, DoorStatus::Opened);
+    for (int side : {0, 2}) {
+        EXPECT_EQ(Room().Doors[side]->DoorStatus, DoorStatus::Opened);
+        EXPECT_TRUE(Room().Doors[side]->gameObject().GetComponentInChildren<Animator>()->IsInState("Openning"));
+    }
     GameObject* guard = AddEnemy();
     Setup(0);
     Frames(1);
