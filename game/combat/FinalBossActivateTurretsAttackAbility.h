@@ -3,7 +3,7 @@
 // the room over the ability's duration D, climbing at 1 unit per second for the first half and
 // coming down as fast for the second. At 0.3 s every hidden turret of the scene rises (and is
 // armed 1.5 s later); at D - 0.3 s they all sink again. The boss itself neither animates nor
-// fires; the flight counts as attacking. When the boss goes, the turrets sink with it.
+// fires, so the flight never counts as attacking. When the boss goes, the turrets sink with it.
 //
 // D is set per template and must exceed 0.6 s. Expects: a Rigidbody on the boss (no gravity).
 

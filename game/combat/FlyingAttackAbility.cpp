@@ -29,8 +29,6 @@ void FlyingAttackAbility::Jump() {
     Log::Info("Start flying!");
     if (!_rb) _rb.Reset(GetComponent<Rigidbody>());
     _flyingDuration = 0.0f;
-    // The flight counts as attacking, so a walker whose ability forbids moving stays off it.
-    _currentDuration = 0.0f;
     _active = true;
     const Vec3 own = transform().Position();
     const float distance = Vec3::Distance(own, {_targetPosition.x, own.y, _targetPosition.z});

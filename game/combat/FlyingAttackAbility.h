@@ -6,7 +6,8 @@
 //
 // While flying the cooldown is parked at 999 and does not count down; each shot sets the
 // real one. A flight too short for a shot leaves it parked until an AttackController passes
-// the turn back. The flight counts as attacking for its whole length.
+// the turn back. Only the shots count as attacking: each holds the attacker for the
+// duration from its own start, the take-off does not.
 //
 // Expects: a Rigidbody on the attacker (without gravity).
 

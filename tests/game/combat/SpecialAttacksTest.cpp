@@ -120,6 +120,13 @@ TEST_F(SpecialAttacksTest, AFlightShootsEveryPeriodButNotInItsLastAndClimbsAndSi
         t += ArenaFrame;
         if (static_cast<size_t>(CountNamed("Bullet")) > bullets) shots.push_back(t);
         bullets = static_cast<size_t>(CountNamed("Bullet"));
+        // Only the shots count as attacking; the take-off does not.
+        if (t < 0.45f) {
+            EXPECT_FALSE(flight->IsAttacking()) << "at " << t;
+        }
+        if (!shots.empty()) {
+            EXPECT_TRUE(flight->IsAttacking()) << "at " << t;
+        }
         if (flight->Active()) {
             // Parked before the first shot; each shot sets the real one, which waits while airborne.
             const float cooldown = flight->GetCurrentCooldown();
