@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/RotateToTarget.h"
 
@@ -18,7 +19,12 @@ void HiddenTurretController::SetFlag(bool activated) {
 
 void HiddenTurretController::Show() {
     SetFlag(true);
-    if (RotateToTarget* aim = Aim()) aim->SetEnabled(true);
+    if (RotateToTarget* aim = Aim()) {
+        // The brain that would hand the aim its target is still off until armed; a raised
+        // turret must already follow the hero.
+        if (!aim->Target()) aim->SetTarget(gameObject().GetScene().FindWithTag("Player"));
+        aim->SetEnabled(true);
+    }
     Invoke("ActivateTurrent", ArmingDelay, [this] { ActivateTurrent(); });
 }
 

@@ -110,9 +110,13 @@ TEST_F(FinalBossTest, TheTurretsAimAsSoonAsTheyRiseAndTheBossClimbsForHalfTheFli
     EXPECT_TRUE(turret.Raised());
     EXPECT_TRUE(turret.Aiming());
     EXPECT_FALSE(turret.Armed());
+    // Not yet armed, its brain has not looked for the hero; the gun follows him all the same.
+    const Vec3 gun = turret.aim->transform().Position();
+    const Vec3 towardsHero = (Vec3(3, RotateToTarget::AimHeight, 3) - gun).Normalized();
+    EXPECT_GT(Vec3::Dot(turret.aim->transform().Forward(), towardsHero), 0.999f);
     Advance(1.16f);  // 1.5 s: the top of the climb
     EXPECT_NEAR(boss->transform().Position().y, 1.5f, 0.05f);
-    EXPECT_TRUE(boss->IsAttacking());
+    EXPECT_FALSE(boss->IsAttacking()) << "the boss itself neither strikes nor fires";
 }
 
 TEST_F(FinalBossTest, ATwoSecondFlightNeverArmsTheTurrets) {
