@@ -44,6 +44,8 @@ public:
     Window* AttachedWindow() const { return GlContext::Current() == _windowContext ? _window : nullptr; }
 
     void Render() override;
+    // Each scene brings its own lighting: a load starts from the default settings.
+    void SceneUnloaded() override { _settings = RenderSettings{}; }
 
     int AddOverlay(std::function<void(int width, int height)> overlay);
     void RemoveOverlay(int id);

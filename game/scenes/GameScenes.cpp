@@ -1,7 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -53,21 +52,10 @@ void BuildMessages(Scene& scene, GameObject* canvas) {
     messages->SetSmallMessageIconImage(iconImage);
 }
 
-// The renderer's settings outlive a scene load, so a dark room would dim the next one too:
-// every room starts from the lit defaults and only a dark room lowers them.
-void ResetRoomLighting() {
-    Renderer* renderer = Runtime::Current().FindService<Renderer>();
-    if (!renderer) return;
-    const RenderSettings defaults;
-    renderer->Settings().AmbientIntensity = defaults.AmbientIntensity;
-    renderer->Settings().ReflectionIntensity = defaults.ReflectionIntensity;
-}
-
 void BuildGameScene(Scene& scene) {
     // The run's single fader and music player; created by the first scene that needs them.
     SceneFader::Instance();
     MusicPlayer::Instance();
-    ResetRoomLighting();
 
     scene.CreateObject("LevelRoot");
 

@@ -44,3 +44,18 @@ TEST(RendererHeadless, FramesRunWithoutAWindowAndDrawNothing) {
     EXPECT_EQ(r->Mesh()->Validate(), "");
     EXPECT_EQ(line->Positions().size(), 2u);
 }
+
+TEST(RendererHeadless, EachSceneStartsWithTheDefaultLighting) {
+    Runtime runtime;
+    Renderer& renderer = runtime.Service<Renderer>();
+    float seenAmbient = -1;
+    runtime.RegisterScene("Dark", [&](Scene&) {
+        seenAmbient = renderer.Settings().AmbientIntensity;
+        renderer.Settings().AmbientIntensity = 0.1f;
+        renderer.Settings().ReflectionIntensity = 0.0f;
+    });
+    runtime.LoadSceneNow("Dark");
+    runtime.LoadSceneNow("Dark");
+    EXPECT_FLOAT_EQ(seenAmbient, RenderSettings{}.AmbientIntensity) << "the dim light of the last scene is gone";
+    EXPECT_FLOAT_EQ(renderer.Settings().AmbientIntensity, 0.1f) << "and the scene's own setting holds";
+}
