@@ -63,7 +63,7 @@ GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
                                             {0, DoorHeight * 0.5f, 0}, ContentShapes::Plain("DoorLock", {0.2f, 0.2f, 0.22f, 1}), true);
     locked->GetComponent<MeshRenderer>()->SetEnabled(false);
     locked->SetActive(false);
-    GameObject* rubble = ContentShapes::Box(scene, &root->transform(), "BombRubble", {1.1f, 1.2f, 0.6f}, {0, 0.6f, 0.2f},
+    GameObject* rubble = ContentShapes::Box(scene, &root->transform(), "BombLockedObject", {1.1f, 1.2f, 0.6f}, {0, 0.6f, 0.2f},
                                             ContentShapes::Plain("Rubble", {0.40f, 0.34f, 0.28f, 1}), true);
     rubble->SetActive(false);
     GameObject* trigger = ContentShapes::TriggerBox(scene, &root->transform(), "DoorTrigger", {1.0f, 2.0f, 0.6f}, {0, 1.0f, 0});
