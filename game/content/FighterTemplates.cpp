@@ -129,11 +129,14 @@ GameObject* BuildFighter(Scene& scene, const Fighter& f) {
                        {0, f.Radius * 0.1f, f.Radius * 0.55f}, FighterParts::Glow("FighterVisor", {1, 0.9f, 0.3f, 1}),
                        false);
 
+    // The mover comes before the abilities: a leap or a flight moves the body after it in each
+    // step and so wins. The brain may well let the walker walk meanwhile, when the ability
+    // next in turn allows moving.
+    if (f.Mover == MoverKind::Walk) root->AddComponent<MoveController>()->SetSpeed(f.Speed);
+    if (f.Mover == MoverKind::Line) root->AddComponent<LineMovingController>()->SetSpeed(f.Speed);
     std::vector<AttackAbility*> abilities;
     for (const Ability& tuning : f.Abilities) abilities.push_back(AddAbility(scene, *root, *body, tuning));
     root->AddComponent<AttackController>()->SetAbilities(abilities);
-    if (f.Mover == MoverKind::Walk) root->AddComponent<MoveController>()->SetSpeed(f.Speed);
-    if (f.Mover == MoverKind::Line) root->AddComponent<LineMovingController>()->SetSpeed(f.Speed);
     auto* look = root->AddComponent<RotateToTarget>();
     look->SetObjectToRotate(head);
     look->SetWithoutXAxis(true);

@@ -12,9 +12,11 @@
 #include "game/combat/DamageableObject.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/FinalBossActivateTurretsAttackAbility.h"
+#include "game/combat/FlyingAttackAbility.h"
 #include "game/combat/HiddenTurretController.h"
 #include "game/combat/JumpAttackAbility.h"
 #include "game/combat/LaserAttackAbility.h"
+#include "game/combat/MoveController.h"
 #include "game/combat/RotateToTarget.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
@@ -114,6 +116,46 @@ TEST_F(FightingTemplatesTest, BossesGetTougherThroughTheWorldAndEachFightsItsOwn
     for (const Fighter& f : Fighters())
         if (f.Name.rfind("Boss", 0) != 0) commonToughest = std::max(commonToughest, f.Health);
     EXPECT_GT(bosses.front()->Health, commonToughest);
+}
+
+TEST_F(FightingTemplatesTest, AWalkerLeapsAndFliesEvenWhileItsMoverWalks) {
+    // With several abilities the brain asks the one next in turn whether the walker may move,
+    // so the mover may well walk during a leap or a flight; the leap or flight carries the body.
+    Enter({4, 0});
+    GameObject* hero = Hero();
+    int checked = 0;
+    for (const Fighter& f : Fighters()) {
+        if (f.Mover != MoverKind::Walk) continue;
+        GameObject* probe = Build(f.Name);
+        const bool leaps = probe->GetComponent<JumpAttackAbility>() != nullptr;
+        const bool flies = probe->GetComponent<FlyingAttackAbility>() != nullptr;
+        Destroy(probe);
+        Frames(1);
+        for (const bool leap : {true, false}) {
+            if (leap ? !leaps : !flies) continue;
+            GameObject* fighter =
+                _runtime->Instantiate(f.Name, hero->transform().Position() + Vec3(-3, 0, 0), Quat::Identity());
+            Frames(1);
+            fighter->GetComponent<EnemyController>()->SetEnabled(false);
+            auto* mover = fighter->GetComponent<MoveController>();
+            mover->SetTarget(hero);
+            mover->StartMove();
+            AttackAbility* ability = leap ? static_cast<AttackAbility*>(fighter->GetComponent<JumpAttackAbility>())
+                                          : fighter->GetComponent<FlyingAttackAbility>();
+            ability->Attack(hero);
+            float peak = 0;
+            for (int frame = 0; frame < 50; ++frame) {
+                Frames(1);
+                peak = std::max(peak, fighter->transform().Position().y);
+            }
+            // A leap of 3 units tops out at 0.5; a flight climbs 3 units per second for a tenth of it.
+            EXPECT_GT(peak, leap ? 0.4f : 0.5f) << f.Name << (leap ? " leap" : " flight");
+            Destroy(fighter);
+            Frames(1);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 4) << "the walking leapers and fliers of the table";
 }
 
 TEST_F(FightingTemplatesTest, TheHiddenTurretWaitsSunkAndTheFinalBossRaisesIt) {
