@@ -1,13 +1,12 @@
 #include "game/combat/FinalBossActivateTurretsAttackAbility.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/AttackerMoves.h"
 #include "game/combat/HiddenTurretController.h"
 
 namespace hw {
@@ -15,10 +14,7 @@ namespace hw {
 void FinalBossActivateTurretsAttackAbility::Attack(GameObject* target) {
     _currentCooldown = ParkedCooldown;
     _currentTarget.Reset(target);
-    const float x = Random::Range(-AreaHalfWidth, AreaHalfWidth);
-    const float z = Random::Range(-AreaHalfDepth, AreaHalfDepth);
-    _targetPosition = {x, 0.0f, z};
-    Log::Info("Pos = " + std::to_string(x) + ", " + std::to_string(z));
+    _targetPosition = AttackerMoves::RandomLandingPoint();
     Jump();
 }
 
@@ -46,10 +42,7 @@ void FinalBossActivateTurretsAttackAbility::FixedUpdate() {
         next.y = own.y + ClimbSpeed * step;
     else
         next.y = std::max(own.y - ClimbSpeed * step, 0.0f);
-    if (_rb)
-        _rb->MovePosition(next);
-    else
-        transform().SetPosition(next);
+    AttackerMoves::MoveTo(transform(), _rb.Get(), next);
 }
 
 void FinalBossActivateTurretsAttackAbility::ActivateTurrets() {

@@ -19,8 +19,6 @@ public:
     static constexpr float ClimbSpeed = 1.0f;
     static constexpr float TurretLead = 0.3f;
     static constexpr float ParkedCooldown = 999.0f;
-    static constexpr float AreaHalfWidth = 4.5f;
-    static constexpr float AreaHalfDepth = 3.0f;
 
     void Attack(GameObject* target) override;
     using AttackAbility::Attack;

@@ -1,12 +1,11 @@
 #include "game/combat/FlyingAttackAbility.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/AttackerMoves.h"
 
 namespace hw {
 
@@ -18,10 +17,7 @@ constexpr float ScheduleTolerance = 1e-3f;
 void FlyingAttackAbility::Attack(GameObject* target) {
     _currentCooldown = ParkedCooldown;
     _currentTarget.Reset(target);
-    const float x = Random::Range(-AreaHalfWidth, AreaHalfWidth);
-    const float z = Random::Range(-AreaHalfDepth, AreaHalfDepth);
-    _targetPosition = {x, 0.0f, z};
-    Log::Info("Pos = " + std::to_string(x) + ", " + std::to_string(z));
+    _targetPosition = AttackerMoves::RandomLandingPoint();
     Jump();
 }
 
@@ -54,10 +50,7 @@ void FlyingAttackAbility::FixedUpdate() {
         next.y = own.y + ClimbSpeed * step;
     else if (_flyingDuration > (1.0f - ClimbShare) * _duration)
         next.y = std::max(own.y - ClimbSpeed * step, 0.0f);
-    if (_rb)
-        _rb->MovePosition(next);
-    else
-        transform().SetPosition(next);
+    AttackerMoves::MoveTo(transform(), _rb.Get(), next);
 }
 
 void FlyingAttackAbility::FlyingAttack() {

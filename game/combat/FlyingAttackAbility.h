@@ -23,9 +23,6 @@ public:
     static constexpr float ClimbSpeed = 3.0f;
     static constexpr float ClimbShare = 0.1f;
     static constexpr float ParkedCooldown = 999.0f;
-    // Flight area: the room's floor rectangle less half a cell at each side.
-    static constexpr float AreaHalfWidth = 4.5f;
-    static constexpr float AreaHalfDepth = 3.0f;
 
     void SetAttackPeriod(float seconds) { _attackPeriod = seconds; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/AttackerMoves.h"
 #include "game/combat/CombatRay.h"
 
 namespace hw {
@@ -53,10 +54,7 @@ void JumpAttackAbility::FixedUpdate() {
         next.y = own.y + ClimbSpeed * step;
     else
         next.y = std::max(own.y - ClimbSpeed * step, 0.0f);
-    if (_rb)
-        _rb->MovePosition(next);
-    else
-        transform().SetPosition(next);
+    AttackerMoves::MoveTo(transform(), _rb.Get(), next);
 }
 
 void JumpAttackAbility::Finish() {

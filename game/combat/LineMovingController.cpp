@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/AttackerMoves.h"
 #include "game/combat/CombatRay.h"
 #include "game/combat/Facing.h"
 
@@ -37,10 +38,7 @@ void LineMovingController::FixedUpdate() {
         return;
     }
     const Vec3 next = position + _currentDirection * (_speed * Time::FixedDeltaTime());
-    if (_rb)
-        _rb->MovePosition(next);
-    else
-        own.SetPosition(next);
+    AttackerMoves::MoveTo(own, _rb.Get(), next);
 }
 
 }  // namespace hw

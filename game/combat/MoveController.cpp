@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/AttackerMoves.h"
 #include "game/combat/Facing.h"
 
 namespace hw {
@@ -22,10 +23,7 @@ void MoveController::FixedUpdate() {
     const float t = length > 0.0f ? std::min(Time::FixedDeltaTime() * _speed / length, 1.0f) : 1.0f;
     const Vec3 p = Vec3::Lerp(own, own + dir, t);
     const Vec3 next{p.x, own.y, p.z};
-    if (_rb)
-        _rb->MovePosition(next);
-    else
-        transform().SetPosition(next);
+    AttackerMoves::MoveTo(transform(), _rb.Get(), next);
     if (_body) Facing::TurnLocal(_body->transform(), dir);
 }
 

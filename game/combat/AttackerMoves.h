@@ -1,0 +1,24 @@
+#pragma once
+// Moves shared by the walkers, leapers and fliers.
+
+#include "engine/core/Math.h"
+
+namespace hw {
+
+class Rigidbody;
+class Transform;
+
+namespace AttackerMoves {
+
+// The room's floor less half a cell at each side: where fliers may come down.
+inline constexpr float AreaHalfWidth = 4.5f;
+inline constexpr float AreaHalfDepth = 3.0f;
+
+// Through the body's physics move (walls stop it) when there is a body, else by placing it.
+void MoveTo(Transform& transform, Rigidbody* body, const Vec3& next);
+
+// A random point of that area on the floor, logged as "Pos = x, z".
+Vec3 RandomLandingPoint();
+
+}  // namespace AttackerMoves
+}  // namespace hw
