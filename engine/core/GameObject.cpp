@@ -29,7 +29,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 bool GameObject::SurvivesLoad() const {
     // A child goes wherever its root goes.
-    return const_cast<Transform&>(_transform).Root()->gameObject()._survivesLoad;
+    return _transform.Root()->gameObject()._survivesLoad;
 }
 
 void GameObject::SetActive(bool active) {

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 
@@ -46,11 +47,13 @@ Transform* Transform::Find(std::string_view name) const {
     return nullptr;
 }
 
-Transform* Transform::Root() {
-    Transform* t = this;
+const Transform* Transform::Root() const {
+    const Transform* t = this;
     while (t->_parent) t = t->_parent;
     return t;
 }
+
+Transform* Transform::Root() { return const_cast<Transform*>(std::as_const(*this).Root()); }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)

@@ -28,6 +28,7 @@ public:
     // Direct child by name first, then deeper ("Body" or "Body/Sword" paths work too).
     Transform* Find(std::string_view name) const;
     Transform* Root();
+    const Transform* Root() const;
     bool IsChildOf(const Transform& ancestor) const;
 
     // Local placement.
