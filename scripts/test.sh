@@ -15,6 +15,13 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    if [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      # Without a display the window tests report themselves skipped.
+      echo "test: Xvfb did not start; window tests will be skipped" >&2
+      kill "$xvfb_pid" 2>/dev/null || true
+      xvfb_pid=""
+      unset DISPLAY
+    fi
     break
   done
 fi
