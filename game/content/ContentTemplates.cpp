@@ -13,6 +13,7 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterLightTemplates(runtime);
     RegisterCellTemplates(runtime);
     RegisterPlayerTemplate(runtime);
+    RegisterHealthBarTemplate(runtime);
     RegisterProjectileTemplates(runtime);
     RegisterFightingTemplates(runtime);
 }

@@ -16,6 +16,7 @@ void RegisterDoorTemplates(Runtime& runtime);
 void RegisterLightTemplates(Runtime& runtime);
 void RegisterCellTemplates(Runtime& runtime);
 void RegisterPlayerTemplate(Runtime& runtime);
+void RegisterHealthBarTemplate(Runtime& runtime);
 
 // The wall and floor material of each theme.
 RoomTextures ThemeTextures();

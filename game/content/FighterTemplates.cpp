@@ -33,6 +33,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/FighterParts.h"
 #include "game/content/FightingTemplates.h"
+#include "game/content/TemplateNames.h"
 #include "game/content/FightingTuning.h"
 #include "game/level/LevelObjectType.h"
 #include "game/room/DropAbility.h"
@@ -47,6 +48,8 @@ using namespace FightingTuning;
 constexpr float Lift = 0.05f;
 constexpr float FighterMass = 4.0f;
 constexpr float BeamHeight = 0.5f;
+// How far over a fighter's head its health bar floats.
+constexpr float BarClearance = 0.45f;
 
 void SetupLaser(LaserAttackAbility& laser, const Ability& tuning, GameObject* emitter) {
     laser.SetDamage(tuning.Damage);
@@ -140,7 +143,10 @@ GameObject* BuildFighter(Scene& scene, const Fighter& f) {
     auto* look = root->AddComponent<RotateToTarget>();
     look->SetObjectToRotate(head);
     look->SetWithoutXAxis(true);
-    root->AddComponent<DamageableObject>()->SetMaxHealthSetting(f.Health);
+    auto* health = root->AddComponent<DamageableObject>();
+    health->SetMaxHealthSetting(f.Health);
+    health->SetHealthBarTemplate(TemplateNames::FloatingHealthBar);
+    health->SetHealthBarAdditionalHeight(f.Height + BarClearance);
     root->AddComponent<DropAbility>()->SetItems(f.Loot);
     root->AddComponent<EnemyController>();
     return root;

@@ -11,6 +11,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/FighterParts.h"
 #include "game/content/FightingTemplates.h"
+#include "game/content/TemplateNames.h"
 #include "game/content/FightingTuning.h"
 #include "game/level/LevelObjectType.h"
 #include "game/room/DropAbility.h"
@@ -50,7 +51,10 @@ GameObject* BuildBreakableBox(Scene& scene) {
     shape->SetCenter({0, 0.4f, 0});
     ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
                        ContentShapes::Plain("BoxCracked", {0.66f, 0.42f, 0.22f, 1}), false);
-    root->AddComponent<DamageableObject>()->SetMaxHealthSetting(FightingTuning::BoxHealth);
+    auto* health = root->AddComponent<DamageableObject>();
+    health->SetMaxHealthSetting(FightingTuning::BoxHealth);
+    health->SetHealthBarTemplate(TemplateNames::FloatingHealthBar);
+    health->SetHealthBarAdditionalHeight(1.2f);
     root->AddComponent<DropAbility>()->SetItems(FightingTuning::BoxLoot());
     return root;
 }

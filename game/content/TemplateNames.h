@@ -21,5 +21,6 @@ inline constexpr const char* DirectionLightStorehouse = "DirectionLightStorehous
 inline constexpr const char* DirectionLightHall = "DirectionLightHall";
 inline constexpr const char* DirectionLightGarden = "DirectionLightGarden";
 inline constexpr const char* DirectionLightBoss = "DirectionLightBoss";
+inline constexpr const char* FloatingHealthBar = "FloatingHealthBar";
 
 }  // namespace hw::TemplateNames
