@@ -105,7 +105,8 @@ void Scheduler::RunDue() {
     for (auto& c : _calls)
         if (!c.cancelled && c.owner && c.due <= _clock.time) due.emplace_back(c.due, c.id);
     std::sort(due.begin(), due.end());
-    for (auto& [when, id] : due) {
+    for (const auto& entry : due) {
+        const uint64_t id = entry.second;
         auto it = std::find_if(_calls.begin(), _calls.end(), [&](const Call& c) { return c.id == id; });
         if (it == _calls.end() || it->cancelled || !it->owner) continue;
         std::function<void()> fn = it->fn;
