@@ -14,6 +14,7 @@
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/ui/InterfaceController.h"
+#include "game/ui/PlayerStatusBar.h"
 
 namespace hw {
 
@@ -35,6 +36,8 @@ void PlayerController::Setup() {
     }
     if (DamageableObject* health = Health()) {
         health->Setup(static_cast<float>(player.Health), player.MaxHealth);
+        // Scenes without a HUD (test rooms) have no bar; the hero fights on without one.
+        if (auto* bar = gameObject().GetScene().FindObjectOfType<PlayerStatusBar>()) health->SetStatusBar(bar);
         health->SetDelegate(this);
     } else {
         Log::Error("The hero '" + gameObject().Name() + "' has no DamageableObject");

@@ -14,6 +14,7 @@
 #include "game/scenes/CameraFollowTo.h"
 #include "game/scenes/MusicPlayer.h"
 #include "game/ui/CombatHud.h"
+#include "game/ui/PlayerStatusBarHud.h"
 #include "game/ui/UIMessageSystem.h"
 
 namespace hw {
@@ -69,6 +70,7 @@ void BuildGameScene(Scene& scene) {
     BuildJoystick(canvas);
     BuildMessages(scene, canvas);
     BuildCombatHud(scene, canvas);
+    BuildPlayerStatusBar(canvas);
 
     scene.CreateObject("RoomController")->AddComponent<RoomController>()->SetMainCamera(camera);
 
