@@ -31,8 +31,7 @@ std::shared_ptr<const AnimatorController> FlashController() {
     return s_controller;
 }
 
-UiImage* StretchedImage(GameObject* widget, Color color, float inset) {
-    RectTransform::Of(*widget).Stretch(inset);
+UiImage* Image(GameObject* widget, Color color) {
     auto* image = widget->AddComponent<UiImage>();
     image->Color = color;
     image->RaycastTarget = false;
@@ -44,9 +43,11 @@ PlayerStatusBar* BuildPlayerStatusBar(GameObject* canvas) {
     GameObject* root = UI::CreateWidget("PlayerStatusBar", canvas);
     RectTransform::Of(*root).SetAnchor({0.224f, 0.9f}, {480, 56});
     // A mid-grey back: the dark number reads on it, on the white fill and on the red one.
-    StretchedImage(root, Color(0.4f, 0.42f, 0.47f, 0.9f), 0);
+    Image(root, Color(0.4f, 0.42f, 0.47f, 0.9f));
 
-    UiImage* fill = StretchedImage(UI::CreateWidget("FillImage", root), Color::White(), 6);
+    GameObject* fillObject = UI::CreateWidget("FillImage", root);
+    RectTransform::Of(*fillObject).Stretch(6);
+    UiImage* fill = Image(fillObject, Color::White());
     fill->Fill = FillMethod::Horizontal;
 
     // Shows health only: the player cannot drag it.
@@ -56,7 +57,8 @@ PlayerStatusBar* BuildPlayerStatusBar(GameObject* canvas) {
 
     // Over the fill, under the number, so the number stays readable through a flash.
     GameObject* flash = UI::CreateWidget("DamageImage", root);
-    StretchedImage(flash, Color(1.0f, 0.2f, 0.15f, 0.6f), 0);
+    RectTransform::Of(*flash).Stretch();
+    Image(flash, Color(1.0f, 0.2f, 0.15f, 0.6f));
     flash->AddComponent<Animator>()->SetController(FlashController());
     flash->SetActive(false);
 

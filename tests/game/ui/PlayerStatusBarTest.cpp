@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -47,6 +48,14 @@ protected:
     GameObject* flash = nullptr;
     int notified = 0;
 };
+
+// The bar holds a slider; laid out over the whole screen it would swallow every tap.
+TEST_F(PlayerStatusBarTest, SitsAtTheTopLeftOfTheCanvasOnly) {
+    Rect rect = RectTransform::Of(bar->gameObject()).CanvasRect();
+    EXPECT_LT(rect.XMax(), 960.0f);
+    EXPECT_GT(rect.Y, 540.0f);
+    EXPECT_GT(rect.Width, rect.Height);
+}
 
 TEST_F(PlayerStatusBarTest, ShowsTheNumberTheFractionAndTheLowHealthColour) {
     struct Case {
