@@ -82,8 +82,7 @@ void BuildWorld(Scene& scene) {
 }
 
 void BuildInterface(Scene& scene) {
-    UI::CreateCanvas("Canvas");
-    GameObject* canvas = scene.Find("Canvas");
+    GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
 
     GameObject* panel = UI::CreateWidget("Panel", canvas);
     RectTransform::Of(*panel).SetAnchor({0.5f, 1}, {900, 150}, {0, -100});

@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UiImage.h"
 
 namespace hw {
 
@@ -12,9 +16,17 @@ Ref<SceneFader> SceneFader::s_instance;
 
 SceneFader& SceneFader::Instance() {
     if (SceneFader* fader = s_instance.Get()) return *fader;
-    GameObject* object = ActiveScene().CreateObject("SceneFader");
+    // Its own canvas over everything else: the black that the screen fades through.
+    Canvas* canvas = UI::CreateCanvas("SceneFader", FadeSortOrder);
+    GameObject* object = &canvas->gameObject();
     object->SetSurvivesLoad(true);
+    GameObject* curtain = UI::CreateWidget("FadeImage", object);
+    RectTransform::Of(*curtain).Stretch();
+    auto* image = curtain->AddComponent<UiImage>();
+    image->Color = Color(0, 0, 0, 0);
+    curtain->SetActive(false);
     SceneFader* fader = object->AddComponent<SceneFader>();
+    fader->_curtain.Reset(image);
     s_instance.Reset(fader);
     return *fader;
 }
@@ -45,29 +57,36 @@ float SceneFader::Progress(float dt) {
     return _fadeTime > 0 ? std::min(1.0f, _elapsed / _fadeTime) : 1.0f;
 }
 
+void SceneFader::ShowCurtain() {
+    UiImage* image = _curtain.Get();
+    if (!image) return;
+    image->Color.a = _opacity;
+    // While it shows it also takes the taps, so nothing is pressed twice during a change.
+    image->gameObject().SetActive(_opacity > 0);
+}
+
 void SceneFader::Update() {
     float dt = Time::UnscaledDeltaTime();
     switch (_phase) {
         case Phase::Idle:
-            return;
-        case Phase::FadingOut: {
+            break;
+        case Phase::FadingOut:
             _opacity = Progress(dt);
             if (_opacity >= 1) {
                 Runtime::Current().LoadScene(_scene);
                 _phase = Phase::FadingIn;
                 _elapsed = 0;
             }
-            return;
-        }
-        case Phase::FadingIn: {
+            break;
+        case Phase::FadingIn:
             _opacity = 1 - Progress(dt);
             if (_opacity <= 0) {
                 _opacity = 0;
                 _phase = Phase::Idle;
             }
-            return;
-        }
+            break;
     }
+    ShowCurtain();
 }
 
 }  // namespace hw

@@ -14,8 +14,13 @@
 
 namespace hw {
 
+class UiImage;
+
 class SceneFader : public Component {
 public:
+    // Above every other canvas.
+    static constexpr int FadeSortOrder = 1000;
+
     enum class Phase { Idle, FadingOut, FadingIn };
 
     // The fader of the current runtime; created (as "SceneFader", surviving loads) when missing.
@@ -39,6 +44,7 @@ protected:
 
 private:
     float Progress(float dt);
+    void ShowCurtain();
 
     float _fadeTime = 0.2f;
     bool _showLoadingText = true;
@@ -46,6 +52,7 @@ private:
     float _elapsed = 0;
     float _opacity = 0;
     std::string _scene;
+    Ref<UiImage> _curtain;
     static Ref<SceneFader> s_instance;
 };
 

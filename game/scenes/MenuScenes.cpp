@@ -23,8 +23,7 @@ void Go(const std::string& scene) {
 GameObject* MenuCanvas(Scene& scene, const std::string& title, Color background) {
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->AddComponent<Camera>()->BackgroundColor = background;
-    UI::CreateCanvas("Canvas");
-    GameObject* canvas = scene.Find("Canvas");
+    GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
     GameObject* band = UI::CreateWidget("TitleBand", canvas);
     RectTransform::Of(*band).SetAnchor({0.5f, 0.75f}, {1400, 200});
     UI::CreateLabel("Title", band, title, 110);
