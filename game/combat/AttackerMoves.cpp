@@ -16,6 +16,12 @@ void MoveTo(Transform& transform, Rigidbody* body, const Vec3& next) {
         transform.SetPosition(next);
 }
 
+float LevelDistance(const Vec3& from, const Vec3& to) { return Vec3::Distance(from, {to.x, from.y, to.z}); }
+
+float LevelSpeed(const Vec3& from, const Vec3& to, float seconds) {
+    return seconds > 0.0f ? LevelDistance(from, to) / seconds : 0.0f;
+}
+
 Vec3 RandomLandingPoint() {
     const float x = Random::Range(-AreaHalfWidth, AreaHalfWidth);
     const float z = Random::Range(-AreaHalfDepth, AreaHalfDepth);

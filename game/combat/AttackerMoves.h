@@ -17,6 +17,11 @@ inline constexpr float AreaHalfDepth = 3.0f;
 // Through the body's physics move (walls stop it) when there is a body, else by placing it.
 void MoveTo(Transform& transform, Rigidbody* body, const Vec3& next);
 
+// The distance from `from` to above or below `to`, measured on the level.
+float LevelDistance(const Vec3& from, const Vec3& to);
+// The level speed that covers the way from `from` to above `to` in `seconds` (0 for no time).
+float LevelSpeed(const Vec3& from, const Vec3& to, float seconds);
+
 // A random point of that area on the floor, logged as "Pos = x, z".
 Vec3 RandomLandingPoint();
 

@@ -23,9 +23,7 @@ void FinalBossActivateTurretsAttackAbility::Jump() {
     if (!_rb) _rb.Reset(GetComponent<Rigidbody>());
     _flyingDuration = 0.0f;
     _active = true;
-    const Vec3 own = transform().Position();
-    const float distance = Vec3::Distance(own, {_targetPosition.x, own.y, _targetPosition.z});
-    speed = _duration > 0.0f ? distance / _duration : 0.0f;
+    speed = AttackerMoves::LevelSpeed(transform().Position(), _targetPosition, _duration);
     Invoke("Finish", _duration, [this] { Finish(); });
     Invoke("ActivateTurrets", TurretLead, [this] { ActivateTurrets(); });
     Invoke("DeactivateTurrets", _duration - TurretLead, [this] { DeactivateTurrets(); });

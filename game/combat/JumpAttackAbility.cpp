@@ -11,10 +11,6 @@
 
 namespace hw {
 
-namespace {
-float LevelDistance(const Vec3& from, const Vec3& to) { return Vec3::Distance(from, {to.x, from.y, to.z}); }
-}  // namespace
-
 void JumpAttackAbility::Attack(GameObject* target) {
     _currentCooldown = ParkedCooldown;
     const Vec3 at = target ? target->transform().Position() : transform().Position();
@@ -28,7 +24,7 @@ void JumpAttackAbility::Jump() {
     if (!_rb) _rb.Reset(GetComponent<Rigidbody>());
     _currentDuration = 0.0f;
     _active = true;
-    _duration = LevelDistance(transform().Position(), _targetPosition) / speed;
+    _duration = AttackerMoves::LevelDistance(transform().Position(), _targetPosition) / speed;
     Log::Info("Duration = " + std::to_string(_duration));
     Invoke("Finish", _duration, [this] { Finish(); });
 }
