@@ -103,7 +103,12 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, float dt) : _steps(std::move(steps)), _dt(dt) {
-    _sink = Log::AddSink([this](LogLevel, std::string_view line) { _logSinceMatch.emplace_back(line); });
+    _untilsLeft = std::count_if(_steps.begin(), _steps.end(),
+                                [](const ScriptStep& s) { return s.kind == ScriptStep::Kind::Until; });
+    // Lines are kept only while an "until" may still look at them: long runs stay lean.
+    _sink = Log::AddSink([this](LogLevel, std::string_view line) {
+        if (_untilsLeft > 0) _logSinceMatch.emplace_back(line);
+    });
 }
 
 ScriptPlayer::~ScriptPlayer() { Log::RemoveSink(_sink); }
@@ -160,6 +165,7 @@ void ScriptPlayer::EndStep(ScriptTarget& target) {
     const ScriptStep& s = _steps[_index];
     if (s.kind == ScriptStep::Kind::Stick) target.Stick(std::nullopt);
     if (s.kind == ScriptStep::Kind::Hold) target.KeyUp(s.text);
+    if (s.kind == ScriptStep::Kind::Until && --_untilsLeft == 0) _logSinceMatch.clear();
     ++_index;
     _stepBegun = false;
 }

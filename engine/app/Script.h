@@ -12,6 +12,7 @@
 //                               the run started or the previous "until" matched; fails after S
 // A failing step (no such object to press, an "until" that timed out) ends the run with status 1.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,7 @@ private:
     bool _releasePointer = false;
     Vec2 _pointerAt;
     std::vector<std::string> _logSinceMatch;  // lines not yet consumed by an "until"
+    std::ptrdiff_t _untilsLeft = 0;
     int _sink = 0;
     std::string _failure;
 };
