@@ -1,5 +1,6 @@
-# hatchworks_module(NAME DIR DEPS...): a static library of every source in DIR.
-# Each subsystem folder is one module, so adding a file needs no build edit.
+# hatchworks_module(NAME DIR DEPS...): a static library of every source directly in DIR (its
+# subfolders are modules of their own). Each folder is one module, so adding a file needs no
+# build edit.
 set(HATCHWORKS_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 at -O2 reports overlapping copies inside std::string's own operator+ (a known
@@ -8,7 +9,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 function(hatchworks_module name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     # A folder that holds no code yet still takes part in the dependency graph.
     add_library(${name} INTERFACE)

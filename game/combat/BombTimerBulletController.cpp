@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/combat/DamageableObject.h"
-#include "game/room/UsableObjectController.h"
+#include "game/combat/CombatParts.h"
 
 namespace hw {
 
@@ -15,8 +15,7 @@ void BombTimerBulletController::Explode(const Vec3& position) {
             health->SetDamage(health->gameObject().CompareTag(FriendlyTag) ? SelfDamage : Damage);
         }
         // Bomb doors open wherever the bomb went off in the room.
-        for (UsableObjectController* usable : scene.FindObjectsOfType<UsableObjectController>())
-            if (usable->Type == LevelObjectType::LockedBombDoor) usable->ExplodeDoor();
+        for (BombLock* lock : scene.FindObjectsOfType<BombLock>()) lock->BombExploded();
     }
     SpawnImpact(position);
     Remove();

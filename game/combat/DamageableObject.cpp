@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/combat/SpawnOnDestroy.h"
-#include "game/room/DropAbility.h"
-#include "game/ui/StatusBar.h"
+#include "game/combat/CombatParts.h"
+#include "game/ui/display/StatusBar.h"
 
 namespace hw {
 
@@ -71,7 +71,7 @@ void DamageableObject::UpdateStatusBar() {
 }
 
 void DamageableObject::Death() {
-    if (auto* loot = GetComponent<DropAbility>()) loot->Drop();
+    if (auto* loot = GetComponent<DeathLoot>()) loot->Drop();
     if (auto* remains = GetComponent<SpawnOnDestroy>()) remains->Spawn();
     IDamageableObjectDelegate* owner = Delegate();
     if (!owner) {

@@ -7,7 +7,7 @@
 #include "game/combat/DamageableObject.h"
 #include "game/combat/MoveController.h"
 #include "game/combat/RotateToTarget.h"
-#include "game/room/RoomController.h"
+#include "game/combat/CombatParts.h"
 
 namespace hw {
 
@@ -45,7 +45,7 @@ void EnemyController::Update() {
 void EnemyController::OnDeath() {
     if (_dead) return;
     _dead = true;
-    if (auto* room = gameObject().GetScene().FindObjectOfType<RoomController>()) room->EnemyDead();
+    if (auto* room = gameObject().GetScene().FindObjectOfType<EnemyDeathListener>()) room->EnemyDead();
     Destroy(&gameObject());
 }
 

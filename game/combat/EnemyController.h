@@ -12,14 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/combat/IDamageableObjectDelegate.h"
-#include "game/room/RoomParts.h"
 
 namespace hw {
 
 class AttackController;
 class MoveController;
 
-class EnemyController : public Component, public IDamageableObjectDelegate, public RoomEnemy {
+class EnemyController : public Component, public IDamageableObjectDelegate {
 public:
     void FindPlayer();
     void OnDeath() override;

@@ -6,20 +6,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/room/RoomParts.h"
 
 namespace hw {
 
 class Material;
 class MeshRenderer;
 
-class FinalBossComputerController : public Component, public RoomFinalBossComputer {
+class FinalBossComputerController : public Component {
 public:
     // Tuning of the template.
     void SetOffMaterial(std::shared_ptr<Material> material) { _offMaterial = std::move(material); }
     void SetMeshToOff(MeshRenderer* screen) { _meshToOff.Reset(screen); }
 
-    void TurnOff() override;
+    void TurnOff();
 
 private:
     std::shared_ptr<Material> _offMaterial;

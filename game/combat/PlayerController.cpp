@@ -13,8 +13,8 @@
 #include "game/platform/SceneFader.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
-#include "game/ui/InterfaceController.h"
-#include "game/ui/PlayerStatusBar.h"
+#include "game/ui/display/Hud.h"
+#include "game/ui/display/PlayerStatusBar.h"
 
 namespace hw {
 
@@ -49,7 +49,7 @@ void PlayerController::Setup() {
     _rb.Reset(GetComponent<Rigidbody>());
     _joystickWidget.Reset(gameObject().GetScene().FindObjectOfType<Joystick>());
     _animator.Reset(gameObject().GetComponentInChildren<Animator>());
-    InterfaceController* hud = gameObject().GetScene().FindObjectOfType<InterfaceController>();
+    Hud* hud = gameObject().GetScene().FindObjectOfType<Hud>();
     if (hud && Inventory::GetInstance().HasItem(LevelObjectType::ChestRocketBoots))
         hud->SetJumpButtonActive(true, false);
 }
@@ -133,7 +133,7 @@ void PlayerController::OnDeath() {
         return;
     }
     Invoke("Resurrect", DeathWait, [this] { Resurrect(); });
-    if (auto* hud = gameObject().GetScene().FindObjectOfType<InterfaceController>())
+    if (auto* hud = gameObject().GetScene().FindObjectOfType<Hud>())
         hud->SetMedicalKitIconActive(false, false);
     Inventory::GetInstance().UseItem(LevelObjectType::MedicalKit);
 }

@@ -14,7 +14,7 @@
 //   delegate), and the fall recovery component;
 // - optional: PlayerWeapons, whose equipped abilities may hold the hero still while they
 //   attack (CanMove); its own light and the jump particles (SetLight / SetFlyingParticles).
-// The scene provides the Joystick widget and, optionally, the InterfaceController (the jump
+// The scene provides the Joystick widget and, optionally, the Hud (the jump
 // button once the rocket boots are carried, the medical kit icon) and the HUD's
 // PlayerStatusBar, which Setup attaches to the hero's health. Setup runs at start, or
 // earlier from RotateBody when the room builder places the hero.

@@ -6,8 +6,8 @@
 #include "game/combat/PlayerController.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
-#include "game/ui/InterfaceController.h"
-#include "game/ui/UIMessageSystem.h"
+#include "game/ui/display/Hud.h"
+#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 
@@ -31,8 +31,8 @@ void PlayerWeapons::Start() {
     if (!_equipped) UpdateWeapon(GameData::GetPlayer());
 }
 
-InterfaceController* PlayerWeapons::Interface() const {
-    return gameObject().GetScene().FindObjectOfType<InterfaceController>();
+Hud* PlayerWeapons::Interface() const {
+    return gameObject().GetScene().FindObjectOfType<Hud>();
 }
 
 AttackAbility* PlayerWeapons::Equip(const char* kind, int type, int colour,
@@ -62,7 +62,7 @@ void PlayerWeapons::UpdateWeapon(const PlayerData& playerData) {
         Log::Error("Saved player has WeaponColor " + std::to_string(colour) + "; using colour 0");
         colour = 0;
     }
-    InterfaceController* hud = Interface();
+    Hud* hud = Interface();
 
     if (playerData.SwordType < 1) {
         _currentMeleeWeapon.Reset();
@@ -128,7 +128,7 @@ void PlayerWeapons::BombAttack() {
     }
     bombs->Attack(nullptr, Facing());
     inventory.UseItem(LevelObjectType::Bomb);
-    if (InterfaceController* hud = Interface()) hud->SetBombButtonActive(true, false, count - 1);
+    if (Hud* hud = Interface()) hud->SetBombButtonActive(true, false, count - 1);
 }
 
 }  // namespace hw

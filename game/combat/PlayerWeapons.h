@@ -7,7 +7,7 @@
 // and per pistol type, the bomb ability, and the sword and pistol models, all set per object;
 // three strike or shot templates per sword and pistol type, one per colour. Entry
 // `(type - 1) * 3 + colour` of a template list belongs to that type in that colour.
-// The scene provides the InterfaceController (buttons and the bomb counter) and the
+// The scene provides the Hud (buttons and the bomb counter) and the
 // UIMessageSystem; both are optional.
 //
 // Timing: Start equips from the saved record unless UpdateWeapon ran first.
@@ -24,7 +24,7 @@
 namespace hw {
 
 class Animator;
-class InterfaceController;
+class Hud;
 class PlayerController;
 
 class PlayerWeapons : public Component {
@@ -65,7 +65,7 @@ private:
                          const std::vector<std::string>& templates);
     static void ShowOnly(const std::vector<Ref<GameObject>>& objects, int index);
     Vec3 Facing() const;
-    InterfaceController* Interface() const;
+    Hud* Interface() const;
 
     std::vector<Ref<AttackAbility>> _meleeWeapons;
     std::vector<Ref<AttackAbility>> _pistolWeapons;

@@ -7,8 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/PlayerController.h"
-#include "game/scenes/CameraFollowTo.h"
-#include "game/ui/UIMessageSystem.h"
+#include "game/scenes/presentation/CameraFollowTo.h"
+#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 

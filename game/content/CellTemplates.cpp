@@ -11,8 +11,8 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
-#include "game/level/LevelCell.h"
-#include "game/level/LevelObjectType.h"
+#include "game/level/records/LevelCell.h"
+#include "game/level/records/LevelObjectType.h"
 #include "game/puzzle/ActivatableFloorController.h"
 #include "game/puzzle/HiddenActivatableFloorController.h"
 

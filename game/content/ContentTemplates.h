@@ -3,7 +3,7 @@
 // own type name ("LowBlock"); everything else under the names of TemplateNames.h.
 
 #include "engine/core/Runtime.h"
-#include "game/level/LevelBuilderGame.h"
+#include "game/content/RoomTextures.h"
 
 namespace hw {
 

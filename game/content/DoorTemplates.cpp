@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/TemplateNames.h"
 #include "game/content/Layers.h"
 #include "game/room/DoorController.h"
 

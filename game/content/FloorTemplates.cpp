@@ -5,9 +5,10 @@
 
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/TemplateNames.h"
 #include "game/content/Layers.h"
-#include "game/level/FloorPlan.h"
-#include "game/level/LevelObjectType.h"
+#include "game/level/records/FloorPlan.h"
+#include "game/level/records/LevelObjectType.h"
 
 namespace hw {
 

@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/TemplateNames.h"
-#include "game/ui/StatusBarMesh.h"
+#include "game/ui/display/StatusBarMesh.h"
 
 namespace hw {
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/Light.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/TemplateNames.h"
 
 namespace hw {
 

@@ -13,7 +13,7 @@
 #include "game/content/FightingTemplates.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/FightingTuning.h"
-#include "game/level/LevelObjectType.h"
+#include "game/level/records/LevelObjectType.h"
 #include "game/room/DropAbility.h"
 #include "game/room/DropCollector.h"
 #include "game/room/DropItemController.h"

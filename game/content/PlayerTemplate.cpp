@@ -13,12 +13,13 @@
 #include "game/combat/ResetPositionAfterFallDownController.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/TemplateNames.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/HeroAnimations.h"
 #include "game/content/Layers.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/room/DoorUser.h"
-#include "game/state/PlayerSaver.h"
+#include "game/combat/PlayerSaver.h"
 
 namespace hw {
 

@@ -4,9 +4,10 @@
 
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/TemplateNames.h"
 #include "game/content/Layers.h"
-#include "game/level/RoomLayout.h"
-#include "game/level/RoomWallMaterialChanger.h"
+#include "game/level/records/RoomLayout.h"
+#include "game/room/RoomWallMaterialChanger.h"
 
 namespace hw {
 

@@ -7,7 +7,7 @@
 #include "game/platform/SceneFader.h"
 #include "game/room/DoorController.h"
 #include "game/state/GameData.h"
-#include "game/state/PlayerSaver.h"
+#include "game/combat/PlayerSaver.h"
 
 namespace hw {
 

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/combat/CombatParts.h"
 #include "game/room/DropInfo.h"
 
 namespace hw {
 
-class DropAbility : public Component {
+class DropAbility : public Component, public DeathLoot {
 public:
     static constexpr float DropHeight = 0.5f;
 
@@ -20,7 +21,7 @@ public:
     void SetItems(std::vector<DropInfo> items) { _items = std::move(items); }
     const std::vector<DropInfo>& Items() const { return _items; }
 
-    void Drop();
+    void Drop() override;
     void DropItem(const DropInfo& item);
 
 private:

@@ -9,13 +9,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/DamageableObject.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/FinalBossComputerController.h"
 #include "game/combat/PlayerController.h"
 #include "game/puzzle/ActivatableFloorController.h"
 #include "game/puzzle/HiddenActivatableFloorController.h"
+#include "game/puzzle/RoomPuzzles.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomParts.h"
-#include "game/scenes/MusicPlayer.h"
+#include "game/scenes/presentation/MusicPlayer.h"
 #include "game/state/GameData.h"
+#include "game/state/KnownRooms.h"
 #include "game/state/WorldData.h"
 
 namespace hw {
@@ -39,7 +43,7 @@ void RoomController::SetupRoom(const LevelData& level) {
     bool collected = world.IsCollectableActivated(room);
     _roomTheme = level.theme;
 
-    if (room == SupportRoom) {
+    if (room == KnownRooms::SupportRoom) {
         SetupSupportRoom();
     } else if (activated) {
         bool floor = ActivateFloor();
@@ -47,11 +51,11 @@ void RoomController::SetupRoom(const LevelData& level) {
         UnlockDoors();
         // A cleared room with nothing to show for it keeps its guards.
         if (floor || puzzle || collected) RemoveEnemies();
-        if (room == FinalBossRoom) {
-            for (RoomFinalBossComputer* computer : ActiveScene().FindObjectsOfType<RoomFinalBossComputer>())
+        if (room == KnownRooms::FinalBossRoom) {
+            for (FinalBossComputerController* computer : ActiveScene().FindObjectsOfType<FinalBossComputerController>())
                 computer->TurnOff();
             if (collected) ActivateCollectable();
-        } else if (room == GeneratorRoom) {
+        } else if (room == KnownRooms::GeneratorRoom) {
             if (collected) {
                 ActivateElecticGenerator(true);
                 ActivateCollectable();
@@ -64,11 +68,10 @@ void RoomController::SetupRoom(const LevelData& level) {
         }
     } else {
         ObjectsLocked = level.hideActiveObjects;
-        if (room == 101 || room == 102 || room == FinalBossRoom || room == DarkRoomBesideGenerator ||
-            room == GeneratorRoom) {
+        if (KnownRooms::StartsDark(room)) {
             EnableLightning(false);
             // Nothing can be used in the dark until the generator runs.
-            if (room == DarkRoomBesideGenerator || room == GeneratorRoom) SetUsableDetectorEnabled(false);
+            if (KnownRooms::NeedsGeneratorToUse(room)) SetUsableDetectorEnabled(false);
         }
         if (collected) ActivateCollectable();
     }
@@ -146,12 +149,7 @@ void RoomController::EnableLightning(bool enable) {
     if (PlayerController* hero = ActiveScene().FindObjectOfType<PlayerController>()) hero->EnableLightning(!enable);
 }
 
-bool RoomController::IsCurrentRoomIsBossRoom() {
-    switch (GameData::GetCurrentRoomNumber()) {
-        case 17: case 20: case 22: case 55: case 69: case 73: case 78: return true;
-        default: return false;
-    }
-}
+bool RoomController::IsCurrentRoomIsBossRoom() { return KnownRooms::IsBossRoom(GameData::GetCurrentRoomNumber()); }
 
 bool RoomController::ActivateFloor() {
     if (IsCurrentRoomIsBossRoom()) PlayThemeMusic();
@@ -216,8 +214,8 @@ void RoomController::PlayThemeMusic() {
 void RoomController::PlayBossMusic() { MusicPlayer::Instance().PlayBoss(); }
 
 void RoomController::RemoveEnemies() {
-    for (RoomEnemy* enemy : ActiveScene().FindObjectsOfType<RoomEnemy>()) {
-        GameObject* object = &AsComponent(enemy)->gameObject();
+    for (EnemyController* enemy : ActiveScene().FindObjectsOfType<EnemyController>()) {
+        GameObject* object = &enemy->gameObject();
         _removedEnemies.push_back(object);
         Destroy(object);
     }
@@ -225,8 +223,8 @@ void RoomController::RemoveEnemies() {
 
 int RoomController::CountEnemies() const {
     int count = 0;
-    for (RoomEnemy* enemy : ActiveScene().FindObjectsOfType<RoomEnemy>()) {
-        GameObject& object = AsComponent(enemy)->gameObject();
+    for (EnemyController* enemy : ActiveScene().FindObjectsOfType<EnemyController>()) {
+        GameObject& object = enemy->gameObject();
         // Enemies removed a moment ago stay in the scene until the frame ends; they are gone.
         bool removed = std::find(_removedEnemies.begin(), _removedEnemies.end(), &object) != _removedEnemies.end();
         if (object.GetComponent<DamageableObject>() && !removed) ++count;

@@ -6,28 +6,24 @@
 //
 // One per "GameScene", found by a scene search by type. It does nothing at start or per frame.
 // Expects of the scene: the main camera (SetMainCamera, else the scene's main camera). The
-// components of other subsystems that it restores are found through RoomParts.h.
+// puzzles that it restores are found through RoomPuzzles.h, the room's own chests and the
+// hero's detector through RoomParts.h.
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/level/LevelData.h"
-#include "game/level/LevelTheme.h"
+#include "game/combat/CombatParts.h"
+#include "game/level/records/LevelData.h"
+#include "game/level/records/LevelTheme.h"
 
 namespace hw {
 
 class Camera;
 class DoorController;
 
-class RoomController : public Component {
+class RoomController : public Component, public EnemyDeathListener {
 public:
-    // The support room, the boss rooms and the dark rooms have rules of their own.
-    static constexpr int SupportRoom = 10;
-    static constexpr int GeneratorRoom = 42;
-    static constexpr int DarkRoomBesideGenerator = 41;
-    static constexpr int FinalBossRoom = 103;
-
     // The room's doors in build order; the builder replaces the list and fills it.
     std::vector<Ref<DoorController>> Doors;
     // The level's hideActiveObjects, taken while the room is not yet cleared.
@@ -39,7 +35,7 @@ public:
 
     void SetupRoom(const LevelData& level);
     void ActivateRoomAndSave();
-    void EnemyDead();
+    void EnemyDead() override;
     void SaveRoom();
     void EnableLightning(bool enable);
     static bool IsCurrentRoomIsBossRoom();

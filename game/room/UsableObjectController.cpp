@@ -6,6 +6,10 @@
 
 namespace hw {
 
+void UsableObjectController::BombExploded() {
+    if (Type == LevelObjectType::LockedBombDoor) ExplodeDoor();
+}
+
 void UsableObjectController::ExplodeDoor() {
     if (auto* door = gameObject().GetComponentInParent<DoorController>()) door->UnlockWithAnimationAndSave();
     Destroy(this);

@@ -4,11 +4,12 @@
 // The Use effects themselves belong to the usable-objects work; this carries the data they read.
 
 #include "engine/core/Component.h"
-#include "game/level/LevelObjectType.h"
+#include "game/combat/CombatParts.h"
+#include "game/level/records/LevelObjectType.h"
 
 namespace hw {
 
-class UsableObjectController : public Component {
+class UsableObjectController : public Component, public BombLock {
 public:
     LevelObjectType Type = LevelObjectType::None;
     int Price = 0;
@@ -19,6 +20,8 @@ public:
     // A bomb went off in the room: the bomb door this lock belongs to opens for good, and the
     // lock goes with it.
     void ExplodeDoor();
+    // Only the lock of a bomb door answers a blast.
+    void BombExploded() override;
 };
 
 }  // namespace hw

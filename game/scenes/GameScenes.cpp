@@ -8,14 +8,14 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ContentTemplates.h"
-#include "game/level/LevelBuilderGame.h"
+#include "game/level/build/LevelBuilderGame.h"
 #include "game/platform/SceneFader.h"
 #include "game/room/RoomController.h"
-#include "game/scenes/CameraFollowTo.h"
-#include "game/scenes/MusicPlayer.h"
+#include "game/scenes/presentation/CameraFollowTo.h"
+#include "game/scenes/presentation/MusicPlayer.h"
 #include "game/ui/CombatHud.h"
 #include "game/ui/PlayerStatusBarHud.h"
-#include "game/ui/UIMessageSystem.h"
+#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "game/level/DoorStatus.h"
+#include "game/level/records/DoorStatus.h"
 #include "game/platform/JsonRecord.h"
-#include "game/state/GridPoint.h"
+#include "game/level/records/GridPoint.h"
 
 namespace hw {
 

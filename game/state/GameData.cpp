@@ -25,12 +25,9 @@ const std::string c_FogKey = "world-fog-data";
 const std::string c_InventoryKey = "inventory-data";
 const std::string c_LevelPlayerKeyPrefix = "level-player-data-";
 
-// Room 12, where the map is first opened, starts revealed.
-constexpr int c_FirstRevealedFogCell = 95;
-
 WorldFogData NewWorldFog() {
     WorldFogData fog;
-    fog.world[c_FirstRevealedFogCell] = true;
+    fog.world[static_cast<std::size_t>(WorldGrid::FlatIndex(KnownRooms::FirstRevealedCoordinates))] = true;
     return fog;
 }
 
@@ -73,7 +70,8 @@ GridPoint GameData::GetCurrentRoomCoordinates() {
 int GameData::GetCurrentRoomNumber() {
     EnsureInitialized();
     const GridPoint room = s_CurrentRoomCoordinates;
-    if (room.y >= WorldGrid::Height) return room.x == 9 ? 104 : room.y + 93;
+    if (room.y >= WorldGrid::Height)
+        return room.x == KnownRooms::AboveSupportRoomCoordinates.x ? KnownRooms::AboveSupportRoom : room.y + 93;
     return WorldGrid::ValueAt(room);
 }
 
@@ -191,10 +189,11 @@ WorldData GameData::LoadOrCreateWorld() {
     if (!world) return WorldData::CreateNew();
     if (world->Version == WorldData::CurrentVersion) return *world;
     if (world->Version == 0) {
-        world->specialDoors.emplace_back(GridPoint{9, 7}, GridPoint{9, 8}, DoorStatus::Hidden);
-        // Saves of version 0 took the rocket boots of room 57 without keeping them.
+        world->specialDoors.emplace_back(KnownRooms::SupportRoomCoordinates, KnownRooms::AboveSupportRoomCoordinates,
+                                         DoorStatus::Hidden);
+        // Saves of version 0 took the rocket boots without keeping them.
         Inventory& inventory = Inventory::GetInstance();
-        if (world->IsCollectableActivated(57) && !inventory.HasItem(LevelObjectType::ChestRocketBoots))
+        if (world->IsCollectableActivated(KnownRooms::RocketBootsRoom) && !inventory.HasItem(LevelObjectType::ChestRocketBoots))
             inventory.AddItem(LevelObjectType::ChestRocketBoots, 1);
         Log::Info("World updated from ver. 0 to 1");
         world->Version = WorldData::CurrentVersion;
@@ -230,8 +229,9 @@ void GameData::SaveLevelPlayerData(int levelNumber, const LevelPlayerData& playe
 // ---- Restarts ----
 
 void GameData::RestarAfterDeath() {
-    // Once the generator room 42 is cleared, the hero restarts in the home room 41.
-    const GridPoint restartRoom = WorldData::GetWorld().IsRoomActivated(42) ? GridPoint{4, 4} : startCoordinates;
+    // Once the generator room is cleared, the hero restarts at home beside it.
+    const GridPoint restartRoom =
+        WorldData::GetWorld().IsRoomActivated(KnownRooms::GeneratorRoom) ? KnownRooms::HomeCoordinates : startCoordinates;
     s_CurrentRoomCoordinates = restartRoom;
     s_RoomTransitionDirection = {};
     s_Initialized = true;

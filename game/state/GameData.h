@@ -9,10 +9,11 @@
 
 #include <optional>
 
-#include "game/level/LevelPlayerData.h"
+#include "game/level/records/LevelPlayerData.h"
 #include "game/state/DataKey.h"
-#include "game/state/GridPoint.h"
+#include "game/level/records/GridPoint.h"
 #include "game/state/IconType.h"
+#include "game/state/KnownRooms.h"
 #include "game/state/PartsAmountChangedEvent.h"
 #include "game/state/PlayerData.h"
 #include "game/state/WorldData.h"
@@ -82,7 +83,7 @@ private:
     static GridPoint s_RoomTransitionDirection;
     static std::optional<WorldFogData> worldFogData;
     static bool s_Initialized;
-    static constexpr GridPoint startCoordinates{3, 0};
+    static constexpr GridPoint startCoordinates = KnownRooms::StartCoordinates;
 };
 
 }  // namespace hw

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/state/GameData.h"
+#include "game/state/KnownRooms.h"
 
 namespace hw {
 
@@ -22,8 +23,8 @@ WorldData WorldData::CreateNew() {
         {{4, 3}, {5, 3}, BombLocked},   {{5, 4}, {5, 5}, BombLocked},   {{5, 5}, {6, 5}, BombLocked},
         {{7, 4}, {7, 3}, BombLocked},   {{10, 7}, {11, 7}, LockedGold}, {{8, 1}, {8, 2}, LockedSilver},
         {{10, 4}, {10, 5}, LockedSilver}, {{10, 3}, {10, 4}, BombLocked},
-        // The support room (room 10) and room 104 above the grid.
-        {{9, 7}, {9, 8}, Hidden},
+        // The support room and the room above it.
+        {KnownRooms::SupportRoomCoordinates, KnownRooms::AboveSupportRoomCoordinates, Hidden},
     };
     return world;
 }

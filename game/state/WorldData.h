@@ -7,7 +7,7 @@
 
 #include "game/platform/JsonRecord.h"
 #include "game/state/DoorData.h"
-#include "game/state/GridPoint.h"
+#include "game/level/records/GridPoint.h"
 
 namespace hw {
 

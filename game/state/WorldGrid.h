@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "game/state/GridPoint.h"
+#include "game/level/records/GridPoint.h"
 
 namespace hw {
 

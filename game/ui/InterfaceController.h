@@ -20,13 +20,14 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/state/DataKey.h"
+#include "game/ui/display/Hud.h"
 
 namespace hw {
 
 class PlayerController;
 class PlayerWeapons;
 
-class InterfaceController : public Component {
+class InterfaceController : public Component, public Hud {
 public:
     static constexpr const char* ClickMeFlag = "clickme";
     static constexpr const char* ScaleInState = "ScaleIn";
@@ -39,12 +40,11 @@ public:
     void SetBombsCounter(Text* counter) { _bombsCounter.Reset(counter); }
     void SetMedicalKitIcon(GameObject* icon) { _medicalKitIcon.Reset(icon); }
 
-    void SetMeleeButtonActive(bool active, bool withAnimation = false);
-    void SetRangeButtonActive(bool active, bool withAnimation = false);
-    void SetJumpButtonActive(bool active, bool withAnimation = false);
-    // When shown, the counter reads `bombsCount`.
-    void SetBombButtonActive(bool active, bool withAnimation = false, int bombsCount = 0);
-    void SetMedicalKitIconActive(bool active, bool withAnimation);
+    void SetMeleeButtonActive(bool active, bool withAnimation = false) override;
+    void SetRangeButtonActive(bool active, bool withAnimation = false) override;
+    void SetJumpButtonActive(bool active, bool withAnimation = false) override;
+    void SetBombButtonActive(bool active, bool withAnimation = false, int bombsCount = 0) override;
+    void SetMedicalKitIconActive(bool active, bool withAnimation) override;
 
     // Button handlers.
     void MeleeButton();

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
-#include "game/ui/PlayerStatusBar.h"
+#include "game/ui/display/PlayerStatusBar.h"
 
 namespace hw {
 

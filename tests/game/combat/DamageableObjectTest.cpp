@@ -6,7 +6,7 @@
 #include "game/combat/DamageableObject.h"
 #include "game/combat/SpawnOnDestroy.h"
 #include "game/room/DropAbility.h"
-#include "game/ui/StatusBar.h"
+#include "game/ui/display/StatusBar.h"
 
 using namespace hw;
 

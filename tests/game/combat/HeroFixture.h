@@ -25,11 +25,11 @@
 #include "game/combat/ResetPositionAfterFallDownController.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/SceneFader.h"
-#include "game/scenes/CameraFollowTo.h"
+#include "game/scenes/presentation/CameraFollowTo.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/ui/InterfaceController.h"
-#include "game/ui/UIMessageSystem.h"
+#include "game/ui/display/UIMessageSystem.h"
 #include "tests/game/platform/TestSupport.h"
 
 namespace hw::test {

@@ -1,4 +1,4 @@
-#include "game/level/FloorPlan.h"
+#include "game/level/records/FloorPlan.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "game/level/LevelData.h"
-#include "game/level/LevelLoader.h"
-#include "game/level/LevelObjectSets.h"
-#include "game/level/LevelObjects.h"
+#include "game/level/records/LevelData.h"
+#include "game/level/records/LevelLoader.h"
+#include "game/level/records/LevelObjectSets.h"
+#include "game/level/records/LevelObjects.h"
 #include "game/platform/Resources.h"
 #include "tests/game/platform/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/RoomLayout.h"
+#include "game/level/records/RoomLayout.h"
 
 #include <gtest/gtest.h>
 

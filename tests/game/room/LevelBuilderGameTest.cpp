@@ -1,4 +1,4 @@
-#include "game/level/LevelBuilderGame.h"
+#include "game/level/build/LevelBuilderGame.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/PlayerController.h"

@@ -2,24 +2,25 @@
 
 #include <algorithm>
 
-#include "game/combat/DamageableObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "game/level/LevelLoader.h"
+#include "game/combat/DamageableObject.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/FinalBossComputerController.h"
+#include "game/level/records/LevelLoader.h"
 #include "game/puzzle/ActivatableFloorController.h"
 #include "game/puzzle/HiddenActivatableFloorController.h"
+#include "game/puzzle/RoomPuzzles.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomParts.h"
-#include "game/scenes/MusicPlayer.h"
+#include "game/scenes/presentation/MusicPlayer.h"
 #include "game/state/WorldData.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace hw {
 namespace {
-
-// An enemy as the room counts it.
-class TestEnemy : public Component, public RoomEnemy {};
 
 // The restored parts of other subsystems, recording what the room asks of them.
 class TestChest : public Component, public RoomChest {
@@ -60,17 +61,12 @@ public:
         Sound = sound;
     }
 };
-class TestComputer : public Component, public RoomFinalBossComputer {
-public:
-    bool Off = false;
-    void TurnOff() override { Off = true; }
-};
 
 class RoomControllerTest : public RoomFixture {
 protected:
     GameObject* AddEnemy() {
         GameObject* enemy = scene().CreateObject("Enemy");
-        enemy->AddComponent<TestEnemy>();
+        enemy->AddComponent<EnemyController>();
         enemy->AddComponent<DamageableObject>();
         return enemy;
     }
@@ -348,10 +344,16 @@ TEST_F(RoomControllerTest, ClearedFinalBossRoomHasItsComputerOff) {
     SetCurrentRoom({0, 10});
     WorldData::GetWorld().ActivateRoom(103);
     WorldData::GetWorld().ActivateCollectable(103);
-    auto* computer = Add<TestComputer>("Computer");
+    auto* computer = Add<FinalBossComputerController>("Computer");
+    auto* screen = computer->gameObject().AddComponent<MeshRenderer>();
+    auto* animation = computer->gameObject().AddComponent<Animator>();
+    auto dark = Material::Create(ShaderKind::Unlit, Color::Black());
+    computer->SetOffMaterial(dark);
+    computer->SetMeshToOff(screen);
     TestChest* chest = AddChest(LevelObjectType::ChestHeart);
     Room().SetupRoom(LevelData{});
-    EXPECT_TRUE(computer->Off);
+    EXPECT_EQ(screen->Material(), dark);
+    EXPECT_FALSE(animation->Enabled()) << "the computer's animation stops for good";
     EXPECT_TRUE(chest->Opened);
     EXPECT_TRUE(Lit(false));
 }

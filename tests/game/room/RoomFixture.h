@@ -12,7 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/ContentTemplates.h"
-#include "game/level/LevelBuilderGame.h"
+#include "game/level/build/LevelBuilderGame.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/room/RoomController.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "game/scenes/CameraFollowTo.h"
+#include "game/scenes/presentation/CameraFollowTo.h"
 
 using namespace hw;
 

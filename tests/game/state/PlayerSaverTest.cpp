@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/combat/DamageableObject.h"
-#include "game/state/PlayerSaver.h"
+#include "game/combat/PlayerSaver.h"
 #include "tests/game/state/StateFixture.h"
 
 namespace hw::test {

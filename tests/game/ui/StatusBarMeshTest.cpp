@@ -4,7 +4,7 @@
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/TemplateNames.h"
-#include "game/ui/StatusBarMesh.h"
+#include "game/ui/display/StatusBarMesh.h"
 
 using namespace hw;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiImage.h"
-#include "game/ui/StatusBar.h"
+#include "game/ui/display/StatusBar.h"
 
 using namespace hw;
 

@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/ui/UIMessageSystem.h"
+#include "game/ui/display/UIMessageSystem.h"
 
 using namespace hw;
 

@@ -1,0 +1,289 @@
+#include "game/level/build/LevelBuilderGame.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatching.h"
+#include "game/combat/PlayerController.h"
+#include "game/level/records/LevelLoader.h"
+#include "game/level/records/LevelObjectSets.h"
+#include "game/level/records/LevelObjects.h"
+#include "game/level/records/RoomLayout.h"
+#include "game/room/RoomWallMaterialChanger.h"
+#include "game/platform/SceneFader.h"
+#include "game/room/DoorController.h"
+#include "game/room/RoomController.h"
+#include "game/state/GameData.h"
+#include "game/state/WorldData.h"
+
+namespace hw {
+
+namespace {
+constexpr const char* LevelRootName = "LevelRoot";
+constexpr GridPoint StartRoom{3, 0};
+
+int SideIndex(Direction side) {
+    for (size_t i = 0; i < RoomLayout::BuildOrder.size(); ++i)
+        if (RoomLayout::BuildOrder[i] == side) return static_cast<int>(i);
+    return -1;
+}
+
+void SetAllMaterials(GameObject& root, const std::shared_ptr<Material>& material) {
+    if (!material) return;
+    for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) renderer->SetMaterial(material);
+}
+
+bool IsWide(LevelSizeType size) { return size == LevelSizeType::WideA || size == LevelSizeType::WideB; }
+}  // namespace
+
+void LevelBuilderGame::Start() {
+    int room = GameData::GetCurrentRoomNumber();
+    std::optional<LevelData> level = LevelLoader::Load(room);
+    if (!level) {
+        ReturnFromMissingRoom(room);
+        return;
+    }
+    CentreOn(*level);
+    Build(*level);
+}
+
+void LevelBuilderGame::ReturnFromMissingRoom(int room) {
+    GridPoint at = GameData::GetCurrentRoomCoordinates();
+    Log::Error("No level file for room #" + std::to_string(room) + " at (" + std::to_string(at.x) + ", " +
+               std::to_string(at.y) + ")");
+    // The start room is the one room every world has; without it there is nothing to go back to.
+    if (at == StartRoom) return;
+    Log::Error("Returning to the start room");
+    GameData::SetNewRoom(StartRoom, true);
+    SceneFader& fader = SceneFader::Instance();
+    fader.SetFadeTime(0.2f);
+    fader.SetShowLoadingText(false);
+    fader.LoadScene(Runtime::Current().ActiveSceneName());
+}
+
+void LevelBuilderGame::Build(LevelData& levelData) {
+    _finished = false;
+    LevelBuilderBase::Build(levelData);
+    StartCoroutine(BuildAfterPhysicsStep(levelData));
+}
+
+Routine LevelBuilderGame::BuildAfterPhysicsStep(LevelData level) {
+    co_await WaitFixedStep();
+    BuildEverythingElse(level);
+}
+
+void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
+    _floorScan = FloorPlan::Scan(cells, levelData.hideActiveObjects);
+    bool quadMode = _floorScan.Mode() == FloorMode::Quad;
+    std::shared_ptr<Material> themeMaterial = GetThemeMaterial(levelData.theme);
+
+    GameObject* quad = nullptr;
+    if (quadMode) {
+        quad = Instantiate(levelData.SizeType == LevelSizeType::HightA ? _templates.FloorQuadDoubleHeight : _templates.FloorQuad);
+        if (quad) {
+            SetAllMaterials(*quad, themeMaterial);
+            CheckAndAddObjectToStaticBatchList(quad);
+        }
+    } else {
+        Instantiate(IsWide(levelData.SizeType) ? _templates.DownFloorDoubleWidth : _templates.DownFloor);
+    }
+    Transform* plates = quad ? quad->transform().Find("floor") : nullptr;
+    auto hidePlate = [&](GridPoint at) {
+        if (!plates) return;
+        if (Transform* plate = plates->Find(FloorPlan::PlateName(FloorPlan::PlateNumber(at))))
+            plate->gameObject().SetActive(false);
+    };
+
+    LevelGrid mapping = levelData.Grid();
+    for (int x = 0; x < cells.Width(); ++x) {
+        for (int z = 0; z < cells.Height(); ++z) {
+            GridPoint at{x, z};
+            LevelCell cell = cells.At(at);
+            LevelObjectType type = cell.type;
+            bool active = FloorPlan::IsActiveCell(cell, levelData.hideActiveObjects);
+
+            GameObject* activatableFloor = nullptr;
+            if (active) {
+                auto floorType = _floorScan.puzzleRoom ? LevelObjectType::ActivatableFloorPuzzle : LevelObjectType::ActivatableFloor;
+                if (auto name = LevelObjects::GetTemplate(floorType); name && (activatableFloor = Instantiate(*name)))
+                    PlaceOnCell(*activatableFloor, at);
+                hidePlate(at);
+            } else if (IsCellDontNeedFloor(type)) {
+                hidePlate(at);
+            } else if (!quadMode) {
+                FloorPiece piece = FloorPlan::PieceFor(cells, at);
+                if (auto name = LevelObjects::GetTemplate(piece.type)) {
+                    if (GameObject* floor = Instantiate(*name)) {
+                        PlaceOnCell(*floor, at);
+                        if (piece.angle > 0) floor->transform().SetLocalRotation(Quat::Euler(0, piece.angle, 0));
+                    }
+                }
+            }
+
+            // A floor hole is the missing floor.
+            if (type == LevelObjectType::None || type == LevelObjectType::FloorHole) continue;
+            if (active) {
+                if (activatableFloor) BuildActivatableFloorWithObject(cell, *activatableFloor);
+                continue;
+            }
+            if (type == LevelObjectType::Box && GameData::GetData(DataKey::StorylineProgress) >= 1) {
+                // The room controller sees the record as built.
+                cell.type = LevelObjectType::BoxWithHealth;
+                levelData.cells[static_cast<size_t>(mapping.IndexOf(at))] = cell;
+                cells.Set(at, cell);
+            }
+            CheckAndAddObjectToStaticBatchList(BuildCell(at, cell));
+            if (type == LevelObjectType::PuzzleBall)
+                CheckAndAddObjectToStaticBatchList(BuildCell(at, {LevelObjectType::PuzzleFloor, 0}));
+        }
+    }
+}
+
+GameObject* LevelBuilderGame::BuildActivatableFloorWithObject(const LevelCell& cell, GameObject& floor) {
+    auto name = LevelObjects::GetTemplate(cell.type);
+    Transform* hatch = floor.transform().Find("hatch");
+    Transform* hatchFloor = hatch ? hatch->Find("hatch_floor") : nullptr;
+    if (!name || !hatchFloor) {
+        Log::Error("Activatable floor '" + floor.Name() + "' has no hatch/hatch_floor for " + LevelObjectTypeName(cell.type));
+        return nullptr;
+    }
+    GameObject* object = Instantiate(*name, hatchFloor);
+    if (object) object->transform().Rotate({0, static_cast<float>(cell.rotation), 0});
+    return object;
+}
+
+void LevelBuilderGame::CheckAndAddObjectToStaticBatchList(GameObject* object) {
+    if (!object || !object->IsStatic()) return;
+    object->transform().SetParent(&LevelRoot()->transform(), true);
+}
+
+GameObject* LevelBuilderGame::LevelRoot() {
+    if (GameObject* root = ActiveScene().Find(LevelRootName)) return root;
+    return ActiveScene().CreateObject(LevelRootName);
+}
+
+std::shared_ptr<Material> LevelBuilderGame::GetThemeMaterial(LevelTheme theme) const {
+    switch (theme) {
+        case LevelTheme::Storehouse: return _textures.Storehouse;
+        case LevelTheme::Hall: return _textures.Hall;
+        case LevelTheme::Garden: return _textures.Garden;
+        default: return _textures.Default;
+    }
+}
+
+std::string LevelBuilderGame::LightTemplate(LevelTheme theme) const {
+    switch (theme) {
+        case LevelTheme::None: return _templates.DirectionLightBase;
+        case LevelTheme::Storehouse: return _templates.DirectionLightStorehouse;
+        case LevelTheme::Hall: return _templates.DirectionLightHall;
+        case LevelTheme::Garden: return _templates.DirectionLightGarden;
+        case LevelTheme::FinalBossDungeon: return _templates.DirectionLightBoss;
+        default: return {};  // the shooting range has no main light
+    }
+}
+
+void LevelBuilderGame::BuildEverythingElse(LevelData& level) {
+    int room = GameData::GetCurrentRoomNumber();
+    Log::Info("Room number = " + std::to_string(room));
+    LevelGrid grid = level.Grid();
+
+    // Door places, in the order up, down, right, left.
+    std::array<GameObject*, 4> doorObjects{};
+    for (Direction side : RoomLayout::BuildOrder) {
+        auto place = RoomLayout::DoorPlaceFor(level.SizeType, side, grid.Width(), grid.Height());
+        if (!place) continue;
+        std::optional<LevelDoor> door = level.DoorOn(side);
+        const std::string& name = !door ? _templates.EmptyDoorPlace
+                                  : door->status == DoorStatus::Hidden ? _templates.HiddenDoor
+                                                                       : _templates.Door;
+        doorObjects[static_cast<size_t>(SideIndex(side))] =
+            Instantiate(name, place->position, Quat::Euler(0, place->yaw, 0));
+    }
+
+    const std::string& shellName = level.SizeType == LevelSizeType::HightA  ? _templates.LevelCornerHigh
+                                   : level.SizeType == LevelSizeType::WideB ? _templates.LevelCornerWideTypeB
+                                   : level.SizeType == LevelSizeType::WideA ? _templates.LevelCornerWideTypeA
+                                                                            : _templates.LevelCornerDefault;
+    if (GameObject* shell = Instantiate(shellName, Vec3::Zero(), Quat::Identity())) {
+        if (auto* changer = shell->GetComponent<RoomWallMaterialChanger>()) changer->SetMaterial(GetThemeMaterial(level.theme));
+        CheckAndAddObjectToStaticBatchList(shell);
+    }
+    for (GameObject* door : doorObjects) CheckAndAddObjectToStaticBatchList(door);
+
+    GameObject* light = nullptr;
+    if (std::string lightName = LightTemplate(level.theme); !lightName.empty()) light = Instantiate(lightName);
+
+    RoomController* roomController = ActiveScene().FindObjectOfType<RoomController>();
+    if (!roomController) Log::Error("The scene has no RoomController; the room is built without its logic");
+    if (roomController) {
+        roomController->Doors.clear();
+        roomController->SetMainLightObject(light);
+        for (Direction side : RoomLayout::SetupOrder) {
+            std::optional<LevelDoor> door = level.DoorOn(side);
+            GameObject* object = doorObjects[static_cast<size_t>(SideIndex(side))];
+            if (!door || !object) continue;
+            if (DoorController* controller = object->GetComponentInChildren<DoorController>(true))
+                SetupDoor(*door, *controller, RoomLayout::DestinationOffset(level.SizeType, side), *roomController);
+        }
+    }
+
+    Vec3 heroAt = HeroPosition(level);
+    if (GameObject* hero = Instantiate(_templates.Player, heroAt, Quat::Identity())) {
+        hero->SetName("Player");
+        if (auto* player = hero->GetComponent<PlayerController>())
+            player->RotateBody(Quat::Euler(0, RoomLayout::FacingYaw(heroAt), 0));
+    }
+
+    RelockSpecialDoors(doorObjects);
+
+    if (roomController) roomController->SetupRoom(level);
+
+    _combinedRenderers = StaticBatching::Combine(*LevelRoot());
+    _finished = true;
+}
+
+void LevelBuilderGame::SetupDoor(const LevelDoor& levelDoor, DoorController& doorController,
+                                 GridPoint destinationRoomAdditionalCoordinates, RoomController& roomController) {
+    doorController.DestinationRoomCoordinate = GameData::GetCurrentRoomCoordinates() + destinationRoomAdditionalCoordinates;
+    roomController.Doors.emplace_back(&doorController);
+    if (levelDoor.status != DoorStatus::Opened && levelDoor.status != DoorStatus::Hidden) doorController.Lock(levelDoor.status);
+}
+
+Vec3 LevelBuilderGame::HeroPosition(const LevelData& level) const {
+    std::optional<Vec3> arrival = RoomLayout::ArrivalPoint(level.SizeType, GameData::GetRoomTransitionDirection());
+    Vec3 position = Vec3::Zero();
+    if (arrival)
+        position = *arrival;
+    else if (GameObject* spawn = ActiveScene().FindWithTag("SpawnPoint"))
+        position = spawn->transform().Position();
+
+    RaycastHit hit;
+    if (Runtime::Current().Service<PhysicsWorld>().Raycast(position + Vec3{0, 5, 0}, Vec3::Down(), 6, _mask, true, hit))
+        position = hit.Point;
+    return position;
+}
+
+void LevelBuilderGame::RelockSpecialDoors(const std::array<GameObject*, 4>& doorObjects) {
+    GridPoint current = GameData::GetCurrentRoomCoordinates();
+    for (const DoorData& special : WorldData::GetWorld().specialDoors) {
+        if (special.status == DoorStatus::Opened) continue;
+        const GridPoint& a = special.roomsCoordinates[0];
+        const GridPoint& b = special.roomsCoordinates[1];
+        if (a != current && b != current) continue;
+        Direction side = RoomLayout::SideTowards(current, a == current ? b : a);
+        GameObject* object = doorObjects[static_cast<size_t>(SideIndex(side))];
+        DoorController* door = object ? object->GetComponentInChildren<DoorController>(true) : nullptr;
+        if (!door) {
+            Log::Error("Special door of room (" + std::to_string(current.x) + ", " + std::to_string(current.y) +
+                       ") has no door on that side of the level");
+            continue;
+        }
+        door->Lock(special.status);
+    }
+}
+
+}  // namespace hw

@@ -1,0 +1,37 @@
+#include "game/level/records/LevelCell.h"
+
+namespace hw {
+
+bool LevelCell::IsChest(LevelObjectType type) {
+    using enum LevelObjectType;
+    switch (type) {
+    case ChestSword:
+    case ChestPistol:
+    case ChestSilverKey:
+    case ChestHeart:
+    case ChestMoney50:
+    case ChestMoney100:
+    case ChestPersonalMap:
+    case ChestPistol3:
+    case ChestSword3:
+    case ChestPersonalTeleportRecipe:
+    case ChestRocketBoots:
+    case ChestBackpackRecipe:
+    case ChestGoldKey:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void to_json(Json& j, const LevelCell& cell) {
+    WriteField(j, "type", cell.type);
+    WriteField(j, "rotation", cell.rotation);
+}
+
+void from_json(const Json& j, LevelCell& cell) {
+    ReadField(j, "type", cell.type);
+    ReadField(j, "rotation", cell.rotation);
+}
+
+}  // namespace hw

@@ -1,0 +1,39 @@
+#pragma once
+// The level file of one room: its cells, doors, theme and size type. The JSON keys are the
+// field names in this order; a missing key leaves the field's default.
+
+#include <optional>
+#include <vector>
+
+#include "game/level/records/LevelCell.h"
+#include "game/level/records/LevelDoor.h"
+#include "game/level/records/LevelGrid.h"
+#include "game/level/records/LevelSizeType.h"
+#include "game/level/records/LevelTheme.h"
+#include "game/platform/JsonRecord.h"
+
+namespace hw {
+
+// The standard room, in cells.
+constexpr int DefaultLevelWidth = 11;
+constexpr int DefaultLevelHeight = 7;
+
+struct LevelData {
+    std::vector<LevelCell> cells;
+    std::vector<LevelDoor> doors;  // at most one per side; a side without one has no door
+    int width = 0;
+    bool hideActiveObjects = false;  // level buttons 1-3 and chests wait under hatches
+    LevelTheme theme = LevelTheme::None;
+    LevelSizeType SizeType = LevelSizeType::Default;
+
+    LevelGrid Grid() const { return LevelGrid(width, cells.size()); }
+    // The cell at (x, z); an empty cell outside the grid.
+    LevelCell CellAt(GridPoint cell) const;
+    // The first door listed for the side; none when the side has no door.
+    std::optional<LevelDoor> DoorOn(Direction side) const;
+};
+
+void to_json(Json& j, const LevelData& level);
+void from_json(const Json& j, LevelData& level);
+
+}  // namespace hw

@@ -1,0 +1,40 @@
+#pragma once
+// What the room controller asks of the puzzles when it restores a cleared room. Each interface
+// is implemented by the puzzle component named beside it; the controller finds them by a scene
+// search by the interface, so a room without such a puzzle simply finds none.
+//
+//   RoomPuzzleBall        PuzzleBallController
+//   RoomFloorButton       FloorButtonController
+//   RoomLogicMachine      LogicMachineController
+//   RoomElectricGenerator ElectricGeneratorController
+
+namespace hw {
+
+class RoomPuzzleBall {
+public:
+    virtual ~RoomPuzzleBall() = default;
+    // Leaves the ball inert where it stands (its controller removes itself).
+    virtual void RemoveController() = 0;
+};
+
+class RoomFloorButton {
+public:
+    virtual ~RoomFloorButton() = default;
+    // The plate shown pressed, without pressing it.
+    virtual void ActivateOnlyVisual() = 0;
+};
+
+class RoomLogicMachine {
+public:
+    virtual ~RoomLogicMachine() = default;
+    virtual void FullyActivate(bool sound) = 0;
+};
+
+class RoomElectricGenerator {
+public:
+    virtual ~RoomElectricGenerator() = default;
+    virtual void TurnOnOnlyTerminalVisual() = 0;
+    virtual void TurnOnVisual() = 0;
+};
+
+}  // namespace hw
