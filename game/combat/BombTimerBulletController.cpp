@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/combat/DamageableObject.h"
 #include "game/combat/CombatParts.h"
+#include "game/combat/DamageableObject.h"
 
 namespace hw {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/combat/SpawnOnDestroy.h"
 #include "game/combat/CombatParts.h"
+#include "game/combat/SpawnOnDestroy.h"
 #include "game/ui/display/StatusBar.h"
 
 namespace hw {

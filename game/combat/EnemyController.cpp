@@ -4,10 +4,10 @@
 #include "engine/core/Runtime.h"
 #include "game/combat/AttackAbility.h"
 #include "game/combat/AttackController.h"
+#include "game/combat/CombatParts.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/MoveController.h"
 #include "game/combat/RotateToTarget.h"
-#include "game/combat/CombatParts.h"
 
 namespace hw {
 

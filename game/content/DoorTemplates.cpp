@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
-#include "game/content/TemplateNames.h"
 #include "game/content/Layers.h"
+#include "game/content/TemplateNames.h"
 #include "game/room/DoorController.h"
 
 namespace hw {

@@ -7,9 +7,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/BulletController.h"
+#include "game/content/FighterParts.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
-#include "game/content/FighterParts.h"
 #include "game/content/WeaponTemplates.h"
 
 namespace hw {

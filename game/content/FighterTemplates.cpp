@@ -33,8 +33,8 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/FighterParts.h"
 #include "game/content/FightingTemplates.h"
-#include "game/content/TemplateNames.h"
 #include "game/content/FightingTuning.h"
+#include "game/content/TemplateNames.h"
 #include "game/level/records/LevelObjectType.h"
 #include "game/room/DropAbility.h"
 

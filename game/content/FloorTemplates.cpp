@@ -5,8 +5,8 @@
 
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
-#include "game/content/TemplateNames.h"
 #include "game/content/Layers.h"
+#include "game/content/TemplateNames.h"
 #include "game/level/records/FloorPlan.h"
 #include "game/level/records/LevelObjectType.h"
 

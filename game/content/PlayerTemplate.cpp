@@ -10,16 +10,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/PlayerController.h"
+#include "game/combat/PlayerSaver.h"
 #include "game/combat/ResetPositionAfterFallDownController.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
-#include "game/content/TemplateNames.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/HeroAnimations.h"
 #include "game/content/Layers.h"
+#include "game/content/TemplateNames.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/room/DoorUser.h"
-#include "game/combat/PlayerSaver.h"
 
 namespace hw {
 

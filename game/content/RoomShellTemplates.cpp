@@ -4,8 +4,8 @@
 
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
-#include "game/content/TemplateNames.h"
 #include "game/content/Layers.h"
+#include "game/content/TemplateNames.h"
 #include "game/level/records/RoomLayout.h"
 #include "game/room/RoomWallMaterialChanger.h"
 

@@ -14,8 +14,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/records/DoorStatus.h"
-#include "game/level/records/LevelObjectType.h"
 #include "game/level/records/GridPoint.h"
+#include "game/level/records/LevelObjectType.h"
 
 namespace hw {
 

@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/combat/PlayerSaver.h"
 #include "game/platform/SceneFader.h"
 #include "game/room/DoorController.h"
 #include "game/state/GameData.h"
-#include "game/combat/PlayerSaver.h"
 
 namespace hw {
 

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "game/level/records/DoorStatus.h"
-#include "game/platform/JsonRecord.h"
 #include "game/level/records/GridPoint.h"
+#include "game/platform/JsonRecord.h"
 
 namespace hw {
 

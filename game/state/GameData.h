@@ -9,9 +9,9 @@
 
 #include <optional>
 
+#include "game/level/records/GridPoint.h"
 #include "game/level/records/LevelPlayerData.h"
 #include "game/state/DataKey.h"
-#include "game/level/records/GridPoint.h"
 #include "game/state/IconType.h"
 #include "game/state/KnownRooms.h"
 #include "game/state/PartsAmountChangedEvent.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "game/level/records/GridPoint.h"
 #include "game/platform/JsonRecord.h"
 #include "game/state/DoorData.h"
-#include "game/level/records/GridPoint.h"
 
 namespace hw {
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/level/records/GridPoint.h"
 #include "game/level/records/LevelCell.h"
 #include "game/level/records/LevelCellGrid.h"
 #include "game/level/records/LevelData.h"
-#include "game/level/records/GridPoint.h"
 
 namespace hw {
 

@@ -13,10 +13,10 @@
 #include "game/level/records/LevelObjectSets.h"
 #include "game/level/records/LevelObjects.h"
 #include "game/level/records/RoomLayout.h"
-#include "game/room/RoomWallMaterialChanger.h"
 #include "game/platform/SceneFader.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomController.h"
+#include "game/room/RoomWallMaterialChanger.h"
 #include "game/state/GameData.h"
 #include "game/state/WorldData.h"
 

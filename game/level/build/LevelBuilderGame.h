@@ -20,8 +20,8 @@
 #include "game/content/Layers.h"
 #include "game/content/RoomTextures.h"
 #include "game/content/TemplateNames.h"
-#include "game/level/records/FloorPlan.h"
 #include "game/level/build/LevelBuilderBase.h"
+#include "game/level/records/FloorPlan.h"
 #include "game/level/records/LevelTheme.h"
 
 namespace hw {

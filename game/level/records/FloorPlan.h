@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "game/level/records/GridPoint.h"
 #include "game/level/records/LevelCell.h"
 #include "game/level/records/LevelCellGrid.h"
 #include "game/level/records/LevelObjectType.h"
-#include "game/level/records/GridPoint.h"
 
 namespace hw {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "game/level/records/GridPoint.h"
 #include "game/level/records/LevelCell.h"
 #include "game/level/records/LevelData.h"
-#include "game/level/records/GridPoint.h"
 
 namespace hw {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "game/level/records/Direction.h"
-#include "game/level/records/LevelSizeType.h"
 #include "game/level/records/GridPoint.h"
+#include "game/level/records/LevelSizeType.h"
 
 namespace hw {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/ui/display/PlayerStatusBar.h"
 #include "game/ui/PlayerStatusBarHud.h"
+#include "game/ui/display/PlayerStatusBar.h"
 #include "tests/game/combat/HeroFixture.h"
 
 namespace hw::test {
