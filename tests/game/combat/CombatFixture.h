@@ -19,7 +19,7 @@
 #include "game/combat/BombTimerBulletController.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/DamageableObject.h"
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw::test {
 

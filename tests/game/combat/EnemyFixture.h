@@ -22,7 +22,7 @@
 #include "game/room/DropItemController.h"
 #include "game/room/MagnetizedObjectController.h"
 #include "game/state/GameData.h"
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw::test {
 

@@ -30,7 +30,7 @@
 #include "game/state/Inventory.h"
 #include "game/ui/InterfaceController.h"
 #include "game/ui/display/UIMessageSystem.h"
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw::test {
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "game/platform/Resources.h"
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 namespace {

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "engine/core/Random.h"
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 namespace {

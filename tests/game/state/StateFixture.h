@@ -8,7 +8,7 @@
 
 #include "game/platform/PrefStore.h"
 #include "game/state/GameData.h"
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw::test {
 

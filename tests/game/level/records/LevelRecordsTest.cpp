@@ -7,7 +7,7 @@
 #include "game/level/records/LevelObjectSets.h"
 #include "game/level/records/LevelObjects.h"
 #include "game/platform/Resources.h"
-#include "tests/game/platform/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 namespace {
