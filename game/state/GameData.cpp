@@ -80,6 +80,11 @@ GridPoint GameData::GetRoomTransitionDirection() {
     return s_RoomTransitionDirection;
 }
 
+CurrentRoom GameData::GetCurrentRoom() {
+    EnsureInitialized();
+    return {s_CurrentRoomCoordinates, GetCurrentRoomNumber(), s_RoomTransitionDirection};
+}
+
 void GameData::SetNewRoom(GridPoint newRoom, bool teleport) {
     EnsureInitialized();
     GridPoint transition = newRoom - s_CurrentRoomCoordinates;

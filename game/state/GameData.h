@@ -24,6 +24,14 @@ namespace hw {
 
 class Inventory;
 
+// Where the hero is and how he came in, read at once (a room build reads it once and hands it
+// down).
+struct CurrentRoom {
+    GridPoint Coordinates;
+    int Number = 0;
+    GridPoint TransitionDirection;
+};
+
 class GameData {
 public:
     static constexpr float MovingSpeed = 3.5f;
@@ -40,6 +48,7 @@ public:
     // Rooms above the grid (y 8 and up) are 104 at x 9, else y + 93.
     static int GetCurrentRoomNumber();
     static GridPoint GetRoomTransitionDirection();
+    static CurrentRoom GetCurrentRoom();
     // Moves the hero to another room, stores where he is and reveals the room on the fog.
     // A teleport arrives with no direction and skips the two-cell corrections.
     static void SetNewRoom(GridPoint newRoom, bool teleport = false);

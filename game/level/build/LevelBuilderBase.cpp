@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/level/records/LevelObjects.h"
-#include "game/state/GameData.h"
 
 namespace hw {
 
@@ -16,7 +15,7 @@ void LevelBuilderBase::CentreOn(const LevelData& level) {
 }
 
 void LevelBuilderBase::Build(LevelData& levelData) {
-    Log::Info("Start building level #" + std::to_string(GameData::GetCurrentRoomNumber()));
+    Log::Info("Start building level #" + std::to_string(Room.Number));
     LevelCellGrid cells = LevelCellGrid::FromLevel(levelData);
     BuildCells(cells, levelData);
 }

@@ -8,6 +8,7 @@
 #include "game/level/records/LevelCell.h"
 #include "game/level/records/LevelCellGrid.h"
 #include "game/level/records/LevelData.h"
+#include "game/state/GameData.h"
 
 namespace hw {
 
@@ -15,6 +16,8 @@ class LevelBuilderBase : public Component {
 public:
     // Room coordinates of the centre of cell (0, 0): x on the room's x axis, y on its z axis.
     Vec2 StartPosition;
+    // The room being built, read once when the build starts.
+    CurrentRoom Room;
 
     // Centres the room on the origin: (0.5 - W / 2, 0.5 - H / 2).
     void CentreOn(const LevelData& level);

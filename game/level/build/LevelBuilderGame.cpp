@@ -18,13 +18,13 @@
 #include "game/room/RoomController.h"
 #include "game/room/RoomWallMaterialChanger.h"
 #include "game/state/GameData.h"
+#include "game/state/KnownRooms.h"
 #include "game/state/WorldData.h"
 
 namespace hw {
 
 namespace {
 constexpr const char* LevelRootName = "LevelRoot";
-constexpr GridPoint StartRoom{3, 0};
 
 int SideIndex(Direction side) {
     for (size_t i = 0; i < RoomLayout::BuildOrder.size(); ++i)
@@ -41,24 +41,24 @@ bool IsWide(LevelSizeType size) { return size == LevelSizeType::WideA || size ==
 }  // namespace
 
 void LevelBuilderGame::Start() {
-    int room = GameData::GetCurrentRoomNumber();
-    std::optional<LevelData> level = LevelLoader::Load(room);
+    Room = GameData::GetCurrentRoom();
+    std::optional<LevelData> level = LevelLoader::Load(Room.Number);
     if (!level) {
-        ReturnFromMissingRoom(room);
+        ReturnFromMissingRoom();
         return;
     }
     CentreOn(*level);
     Build(*level);
 }
 
-void LevelBuilderGame::ReturnFromMissingRoom(int room) {
-    GridPoint at = GameData::GetCurrentRoomCoordinates();
-    Log::Error("No level file for room #" + std::to_string(room) + " at (" + std::to_string(at.x) + ", " +
+void LevelBuilderGame::ReturnFromMissingRoom() {
+    GridPoint at = Room.Coordinates;
+    Log::Error("No level file for room #" + std::to_string(Room.Number) + " at (" + std::to_string(at.x) + ", " +
                std::to_string(at.y) + ")");
     // The start room is the one room every world has; without it there is nothing to go back to.
-    if (at == StartRoom) return;
+    if (at == KnownRooms::StartCoordinates) return;
     Log::Error("Returning to the start room");
-    GameData::SetNewRoom(StartRoom, true);
+    GameData::SetNewRoom(KnownRooms::StartCoordinates, true);
     SceneFader& fader = SceneFader::Instance();
     fader.SetFadeTime(0.2f);
     fader.SetShowLoadingText(false);
@@ -99,6 +99,8 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
     };
 
     LevelGrid mapping = levelData.Grid();
+    // Once the story has begun, boxes hold health.
+    const bool boxesWithHealth = GameData::GetData(DataKey::StorylineProgress) >= 1;
     for (int x = 0; x < cells.Width(); ++x) {
         for (int z = 0; z < cells.Height(); ++z) {
             GridPoint at{x, z};
@@ -130,7 +132,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                 if (activatableFloor) BuildActivatableFloorWithObject(cell, *activatableFloor);
                 continue;
             }
-            if (type == LevelObjectType::Box && GameData::GetData(DataKey::StorylineProgress) >= 1) {
+            if (type == LevelObjectType::Box && boxesWithHealth) {
                 // The room controller sees the record as built.
                 cell.type = LevelObjectType::BoxWithHealth;
                 levelData.cells[static_cast<size_t>(mapping.IndexOf(at))] = cell;
@@ -187,8 +189,7 @@ std::string LevelBuilderGame::LightTemplate(LevelTheme theme) const {
 }
 
 void LevelBuilderGame::BuildEverythingElse(LevelData& level) {
-    int room = GameData::GetCurrentRoomNumber();
-    Log::Info("Room number = " + std::to_string(room));
+    Log::Info("Room number = " + std::to_string(Room.Number));
     LevelGrid grid = level.Grid();
 
     // Door places, in the order up, down, right, left.
@@ -248,13 +249,13 @@ void LevelBuilderGame::BuildEverythingElse(LevelData& level) {
 
 void LevelBuilderGame::SetupDoor(const LevelDoor& levelDoor, DoorController& doorController,
                                  GridPoint destinationRoomAdditionalCoordinates, RoomController& roomController) {
-    doorController.DestinationRoomCoordinate = GameData::GetCurrentRoomCoordinates() + destinationRoomAdditionalCoordinates;
+    doorController.DestinationRoomCoordinate = Room.Coordinates + destinationRoomAdditionalCoordinates;
     roomController.Doors.emplace_back(&doorController);
     if (levelDoor.status != DoorStatus::Opened && levelDoor.status != DoorStatus::Hidden) doorController.Lock(levelDoor.status);
 }
 
 Vec3 LevelBuilderGame::HeroPosition(const LevelData& level) const {
-    std::optional<Vec3> arrival = RoomLayout::ArrivalPoint(level.SizeType, GameData::GetRoomTransitionDirection());
+    std::optional<Vec3> arrival = RoomLayout::ArrivalPoint(level.SizeType, Room.TransitionDirection);
     Vec3 position = Vec3::Zero();
     if (arrival)
         position = *arrival;
@@ -268,7 +269,7 @@ Vec3 LevelBuilderGame::HeroPosition(const LevelData& level) const {
 }
 
 void LevelBuilderGame::RelockSpecialDoors(const std::array<GameObject*, 4>& doorObjects) {
-    GridPoint current = GameData::GetCurrentRoomCoordinates();
+    const GridPoint current = Room.Coordinates;
     for (const DoorData& special : WorldData::GetWorld().specialDoors) {
         if (special.status == DoorStatus::Opened) continue;
         const GridPoint& a = special.roomsCoordinates[0];

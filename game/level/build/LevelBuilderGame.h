@@ -77,7 +77,7 @@ protected:
 
 private:
     Routine BuildAfterPhysicsStep(LevelData level);
-    void ReturnFromMissingRoom(int room);
+    void ReturnFromMissingRoom();
     GameObject* LevelRoot();
     std::string LightTemplate(LevelTheme theme) const;
     Vec3 HeroPosition(const LevelData& level) const;
