@@ -1,10 +1,14 @@
 #pragma once
 // Plain records written as JSON: fields as keys in declared order, enumerations as numbers,
-// arrays and lists as arrays. A record type T provides
-//     void to_json(Json&, const T&);   void from_json(const Json&, T&);
-// written by hand in declared field order (nlohmann's DEFINE macros do not serve ordered_json).
-// Readers are tolerant: an absent key or a value of the wrong type leaves the field's default,
-// and text that does not parse is logged and yields nullopt; nothing here throws.
+// arrays and lists as arrays. A record type T lists its fields once, for writing and reading
+// alike (nlohmann's DEFINE macros do not serve ordered_json):
+//     template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+//         field("Health", self.Health);
+//         field("MaxHealth", self.MaxHealth);
+//     }
+// (Self is const T while the record is written.) Readers are tolerant: an absent key or a value
+// of the wrong type leaves the field's default, and text that does not parse is logged and
+// yields nullopt; nothing here throws.
 
 #include <algorithm>
 #include <array>
@@ -28,6 +32,14 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view what);
 // The JSON number for a float: the shortest decimal that reads back as the same float, so
 // files stay readable ("0.1", not "0.10000000149011612") and round trips are exact.
 double JsonFloat(float value);
+
+template <class T> concept JsonRecordType = requires(T& record, const T& written) {
+    T::Fields(record, [](const char*, auto&) {});
+    T::Fields(written, [](const char*, const auto&) {});
+};
+
+template <class T> void ReadField(const Json& j, const char* key, T& field);
+template <class T> void WriteField(Json& j, const char* key, const T& field);
 
 namespace detail {
 template <class T> struct IsVector : std::false_type {};
@@ -55,8 +67,9 @@ template <class T> void WriteValue(Json& j, const T& value) {
             j.push_back(std::move(item));
         }
     } else {
+        static_assert(JsonRecordType<T>, "a record written as JSON lists its Fields");
         j = Json::object();
-        to_json(j, value);
+        T::Fields(value, [&j](const char* key, const auto& field) { WriteField(j, key, field); });
     }
 }
 
@@ -127,14 +140,11 @@ template <class T> bool ReadValue(const Json& j, T& value) {
         for (std::size_t i = 0; i < count; ++i) ReadValue(j[i], value[i]);
         return true;
     } else {
+        static_assert(JsonRecordType<T>, "a record read from JSON lists its Fields");
         if (!j.is_object()) return false;
         // Absent keys inside keep the defaults the field already holds.
         T record = value;
-        try {
-            from_json(j, record);
-        } catch (const nlohmann::json::exception&) {
-            return false;
-        }
+        T::Fields(record, [&j](const char* key, auto& field) { ReadField(j, key, field); });
         value = std::move(record);
         return true;
     }
@@ -152,7 +162,7 @@ template <class T> void ReadField(const Json& j, const char* key, T& field) {
 }
 
 // Writes field as j[key]: enums as numbers, floats in their shortest exact form, records
-// through their to_json. Keys keep the order in which they are written.
+// through their Fields. Keys keep the order in which they are written.
 template <class T> void WriteField(Json& j, const char* key, const T& field) {
     Json value;
     detail::WriteValue(value, field);

@@ -22,9 +22,12 @@ struct DoorData {
     bool Joins(GridPoint room1, GridPoint room2) const;
 
     bool operator==(const DoorData&) const = default;
-};
 
-void to_json(Json& j, const DoorData& door);
-void from_json(const Json& j, DoorData& door);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("roomsCoordinates", self.roomsCoordinates);
+        field("status", self.status);
+    }
+};
 
 }  // namespace hw

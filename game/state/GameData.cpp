@@ -154,7 +154,7 @@ IconType GameData::GetRoomIcon(int number) {
     case 27:
     case 79:
     case 86: return BombShop;
-    case 41: return Home;
+    case KnownRooms::Home: return Home;
     case 44:
     case 72: return Wrench;
     default: return None;

@@ -79,8 +79,4 @@ void Inventory::UseItem(LevelObjectType item) {
 
 void Inventory::Save() const { GameData::SaveInventory(*this); }
 
-void to_json(Json& j, const Inventory& inventory) { WriteField(j, "Collection", inventory.Collection); }
-
-void from_json(const Json& j, Inventory& inventory) { ReadField(j, "Collection", inventory.Collection); }
-
 }  // namespace hw

@@ -35,13 +35,15 @@ public:
     void UseItem(LevelObjectType item);
     void Save() const;
 
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("Collection", self.Collection);
+    }
+
 private:
     InventoryItem* Find(LevelObjectType type);
     const InventoryItem* Find(LevelObjectType type) const;
     void LogCount(const InventoryItem& item) const;
 };
-
-void to_json(Json& j, const Inventory& inventory);
-void from_json(const Json& j, Inventory& inventory);
 
 }  // namespace hw

@@ -15,9 +15,12 @@ struct InventoryItem {
     InventoryItem(LevelObjectType type, int count) : Type(type), Count(count) {}
 
     bool operator==(const InventoryItem&) const = default;
-};
 
-void to_json(Json& j, const InventoryItem& item);
-void from_json(const Json& j, InventoryItem& item);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("Type", self.Type);
+        field("Count", self.Count);
+    }
+};
 
 }  // namespace hw

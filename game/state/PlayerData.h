@@ -14,9 +14,16 @@ struct PlayerData {
     int WeaponColor = 0; // 0 to 2
 
     bool operator==(const PlayerData&) const = default;
-};
 
-void to_json(Json& j, const PlayerData& player);
-void from_json(const Json& j, PlayerData& player);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("Health", self.Health);
+        field("MaxHealth", self.MaxHealth);
+        field("SwordType", self.SwordType);
+        field("PistolType", self.PistolType);
+        field("BombsType", self.BombsType);
+        field("WeaponColor", self.WeaponColor);
+    }
+};
 
 }  // namespace hw

@@ -49,18 +49,4 @@ bool WorldData::IsCollectableActivated(int roomId) const {
            activatedCollectables.end();
 }
 
-void to_json(Json& j, const WorldData& world) {
-    WriteField(j, "specialDoors", world.specialDoors);
-    WriteField(j, "activatedRooms", world.activatedRooms);
-    WriteField(j, "activatedCollectables", world.activatedCollectables);
-    WriteField(j, "Version", world.Version);
-}
-
-void from_json(const Json& j, WorldData& world) {
-    ReadField(j, "specialDoors", world.specialDoors);
-    ReadField(j, "activatedRooms", world.activatedRooms);
-    ReadField(j, "activatedCollectables", world.activatedCollectables);
-    ReadField(j, "Version", world.Version);
-}
-
 }  // namespace hw

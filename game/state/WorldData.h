@@ -34,9 +34,14 @@ struct WorldData {
     void ActivateCollectable(int roomId) { activatedCollectables.push_back(roomId); }
     bool IsRoomActivated(int roomId) const;
     bool IsCollectableActivated(int roomId) const;
-};
 
-void to_json(Json& j, const WorldData& world);
-void from_json(const Json& j, WorldData& world);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("specialDoors", self.specialDoors);
+        field("activatedRooms", self.activatedRooms);
+        field("activatedCollectables", self.activatedCollectables);
+        field("Version", self.Version);
+    }
+};
 
 }  // namespace hw

@@ -9,9 +9,11 @@ namespace hw {
 
 struct WorldFogData {
     std::array<bool, 96> world{};  // true: revealed
-};
 
-void to_json(Json& j, const WorldFogData& fog);
-void from_json(const Json& j, WorldFogData& fog);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("world", self.world);
+    }
+};
 
 }  // namespace hw

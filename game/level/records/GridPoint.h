@@ -15,10 +15,12 @@ struct GridPoint {
     constexpr GridPoint operator+(GridPoint o) const { return {x + o.x, y + o.y}; }
     constexpr GridPoint operator-(GridPoint o) const { return {x - o.x, y - o.y}; }
     constexpr bool operator==(const GridPoint&) const = default;
-};
 
-// Written as an object with integer members "x" and "y".
-void to_json(Json& j, const GridPoint& point);
-void from_json(const Json& j, GridPoint& point);
+    // Written as an object with integer members "x" and "y".
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("x", self.x);
+        field("y", self.y);
+    }
+};
 
 }  // namespace hw

@@ -24,14 +24,4 @@ bool LevelCell::IsChest(LevelObjectType type) {
     }
 }
 
-void to_json(Json& j, const LevelCell& cell) {
-    WriteField(j, "type", cell.type);
-    WriteField(j, "rotation", cell.rotation);
-}
-
-void from_json(const Json& j, LevelCell& cell) {
-    ReadField(j, "type", cell.type);
-    ReadField(j, "rotation", cell.rotation);
-}
-
 }  // namespace hw

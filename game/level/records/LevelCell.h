@@ -14,9 +14,12 @@ struct LevelCell {
 
     // The chest types, which a level's hideActiveObjects hides under hatches.
     static bool IsChest(LevelObjectType type);
-};
 
-void to_json(Json& j, const LevelCell& cell);
-void from_json(const Json& j, LevelCell& cell);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("type", self.type);
+        field("rotation", self.rotation);
+    }
+};
 
 }  // namespace hw

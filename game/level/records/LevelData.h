@@ -31,9 +31,16 @@ struct LevelData {
     LevelCell CellAt(GridPoint cell) const;
     // The first door listed for the side; none when the side has no door.
     std::optional<LevelDoor> DoorOn(Direction side) const;
-};
 
-void to_json(Json& j, const LevelData& level);
-void from_json(const Json& j, LevelData& level);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("cells", self.cells);
+        field("doors", self.doors);
+        field("width", self.width);
+        field("hideActiveObjects", self.hideActiveObjects);
+        field("theme", self.theme);
+        field("SizeType", self.SizeType);
+    }
+};
 
 }  // namespace hw

@@ -16,9 +16,12 @@ struct LevelDoor {
     LevelDoor(Direction newDirection, DoorStatus newStatus) : direction(newDirection), status(newStatus) {}
 
     bool operator==(const LevelDoor&) const = default;
-};
 
-void to_json(Json& j, const LevelDoor& door);
-void from_json(const Json& j, LevelDoor& door);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("direction", self.direction);
+        field("status", self.status);
+    }
+};
 
 }  // namespace hw

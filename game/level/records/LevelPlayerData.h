@@ -10,9 +10,11 @@ namespace hw {
 
 struct LevelPlayerData {
     std::vector<LevelCell> cells;
-};
 
-void to_json(Json& j, const LevelPlayerData& record);
-void from_json(const Json& j, LevelPlayerData& record);
+    // The stored form: these keys in this order.
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("cells", self.cells);
+    }
+};
 
 }  // namespace hw

@@ -17,15 +17,11 @@ struct Point {
     int x = -1;
     int y = -1;
     bool operator==(const Point&) const = default;
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("x", self.x);
+        field("y", self.y);
+    }
 };
-void to_json(Json& j, const Point& p) {
-    WriteField(j, "x", p.x);
-    WriteField(j, "y", p.y);
-}
-void from_json(const Json& j, Point& p) {
-    ReadField(j, "x", p.x);
-    ReadField(j, "y", p.y);
-}
 
 // Declared in an order that is not alphabetical, so a sorted writer would show.
 struct Sample {
@@ -40,31 +36,19 @@ struct Sample {
     std::vector<Point> path;
     std::uint8_t level = 3;
     bool operator==(const Sample&) const = default;
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("name", self.name);
+        field("count", self.count);
+        field("open", self.open);
+        field("speed", self.speed);
+        field("mood", self.mood);
+        field("ids", self.ids);
+        field("weights", self.weights);
+        field("at", self.at);
+        field("path", self.path);
+        field("level", self.level);
+    }
 };
-void to_json(Json& j, const Sample& s) {
-    WriteField(j, "name", s.name);
-    WriteField(j, "count", s.count);
-    WriteField(j, "open", s.open);
-    WriteField(j, "speed", s.speed);
-    WriteField(j, "mood", s.mood);
-    WriteField(j, "ids", s.ids);
-    WriteField(j, "weights", s.weights);
-    WriteField(j, "at", s.at);
-    WriteField(j, "path", s.path);
-    WriteField(j, "level", s.level);
-}
-void from_json(const Json& j, Sample& s) {
-    ReadField(j, "name", s.name);
-    ReadField(j, "count", s.count);
-    ReadField(j, "open", s.open);
-    ReadField(j, "speed", s.speed);
-    ReadField(j, "mood", s.mood);
-    ReadField(j, "ids", s.ids);
-    ReadField(j, "weights", s.weights);
-    ReadField(j, "at", s.at);
-    ReadField(j, "path", s.path);
-    ReadField(j, "level", s.level);
-}
 
 TEST(JsonRecordTest, WritesKeysInDeclaredOrderWithEnumsAsNumbersAndShortFloats) {
     Sample s;

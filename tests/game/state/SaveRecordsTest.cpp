@@ -53,8 +53,7 @@ TEST_F(SaveRecordsTest, NewWorldIsCachedButNotStoredUntilSaved) {
 std::string VersionZeroWorld(const std::string& collectables, const char* version = R"(,"Version":0)") {
     WorldData world = WorldData::CreateNew();
     world.specialDoors.pop_back();
-    Json j;
-    to_json(j, world);
+    Json j = Json::parse(ToJsonText(world));
     j.erase("Version");
     j["activatedCollectables"] = Json::parse(collectables);
     std::string text = j.dump();
