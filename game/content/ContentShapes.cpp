@@ -11,15 +11,19 @@
 
 namespace hw::ContentShapes {
 
-std::shared_ptr<Material> Plain(const std::string& name, Color color) {
-    static std::map<std::string, std::shared_ptr<Material>> s_materials;
-    auto& material = s_materials[name];
+std::shared_ptr<Material> Named(const std::string& name, ShaderKind shader, Color color) {
+    static std::map<std::pair<std::string, ShaderKind>, std::shared_ptr<Material>> s_materials;
+    auto& material = s_materials[{name, shader}];
     if (!material) {
-        material = Material::Create(ShaderKind::Lit, color);
+        material = Material::Create(shader, color);
         material->Name = name;
     }
     return material;
 }
+
+std::shared_ptr<Material> Plain(const std::string& name, Color color) { return Named(name, ShaderKind::Lit, color); }
+
+std::shared_ptr<Material> Glow(const std::string& name, Color color) { return Named(name, ShaderKind::Unlit, color); }
 
 GameObject* Box(Scene& scene, Transform* parent, const std::string& name, const Vec3& size, const Vec3& localPosition,
                 const std::shared_ptr<Material>& material, bool solid) {

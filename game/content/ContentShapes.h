@@ -15,8 +15,13 @@ class Scene;
 
 namespace ContentShapes {
 
-// One lit material per colour name, shared by every template of the run.
+// One material per name and shader, shared by every template of the run: the first request of
+// a name sets its colour.
+std::shared_ptr<Material> Named(const std::string& name, ShaderKind shader, Color color);
+// A lit one, for surfaces.
 std::shared_ptr<Material> Plain(const std::string& name, Color color);
+// An unlit one, for what glows: lamps, shots, beams.
+std::shared_ptr<Material> Glow(const std::string& name, Color color);
 // A box of `size` whose centre sits at `localPosition` under `parent`; with a solid collider
 // of the same size when `solid`.
 GameObject* Box(Scene& scene, Transform* parent, const std::string& name, const Vec3& size, const Vec3& localPosition,

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/BulletController.h"
+#include "game/content/ContentShapes.h"
 #include "game/content/FighterParts.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
@@ -24,7 +25,7 @@ GameObject* MakeStrike(Scene& scene, const std::string& name, float radius, floa
     look->transform().SetLocalScale({1, flatness, 1});
     auto* renderer = look->AddComponent<MeshRenderer>();
     renderer->SetMesh(Mesh::Sphere(radius, 12, 8));
-    renderer->SetMaterial(FighterParts::Glow(name, color));
+    renderer->SetMaterial(ContentShapes::Glow(name, color));
     auto* area = root->AddComponent<SphereCollider>();
     area->SetIsTrigger(true);
     area->SetRadius(radius);
@@ -39,7 +40,7 @@ GameObject* BeamPart(Scene& scene, const char* name, float radius) {
     GameObject* root = scene.CreateObject(name);
     auto* renderer = root->AddComponent<MeshRenderer>();
     renderer->SetMesh(Mesh::Sphere(radius, 10, 6));
-    renderer->SetMaterial(FighterParts::Glow(FighterParts::LaserBeam, {1.0f, 0.2f, 0.15f, 1}));
+    renderer->SetMaterial(ContentShapes::Glow(FighterParts::LaserBeam, {1.0f, 0.2f, 0.15f, 1}));
     return root;
 }
 
@@ -61,7 +62,7 @@ void RegisterEnemyProjectileTemplates(Runtime& runtime) {
         GameObject* root = s.CreateObject(FighterParts::LaserBeam);
         auto* line = root->AddComponent<LineRenderer>();
         line->Width = 0.08f;
-        line->SetMaterial(FighterParts::Glow(FighterParts::LaserBeam, {1.0f, 0.2f, 0.15f, 1}));
+        line->SetMaterial(ContentShapes::Glow(FighterParts::LaserBeam, {1.0f, 0.2f, 0.15f, 1}));
         return root;
     });
     runtime.RegisterTemplate(FighterParts::LaserBeamStart, [](Scene& s) { return BeamPart(s, FighterParts::LaserBeamStart, 0.12f); });

@@ -129,7 +129,7 @@ GameObject* BuildFighter(Scene& scene, const Fighter& f) {
     GameObject* head = ContentShapes::Box(scene, &body->transform(), "Head", Vec3::One() * (f.Radius * 1.1f),
                                           {0, f.Height * 0.5f, 0}, ContentShapes::Plain(f.Name, f.Tint), false);
     ContentShapes::Box(scene, &head->transform(), "Visor", {f.Radius * 0.9f, f.Radius * 0.25f, 0.05f},
-                       {0, f.Radius * 0.1f, f.Radius * 0.55f}, FighterParts::Glow("FighterVisor", {1, 0.9f, 0.3f, 1}),
+                       {0, f.Radius * 0.1f, f.Radius * 0.55f}, ContentShapes::Glow("FighterVisor", {1, 0.9f, 0.3f, 1}),
                        false);
 
     // The mover comes before the abilities: a leap or a flight moves the body after it in each
@@ -233,13 +233,13 @@ GameObject* BuildFinalBossComputer(Scene& scene) {
     ContentShapes::Box(scene, &root->transform(), "Console", {1.0f, 1.2f, 0.6f}, {0, 0.6f, 0},
                        ContentShapes::Plain("Console", {0.30f, 0.32f, 0.36f, 1}), true);
     GameObject* screen = ContentShapes::Box(scene, &root->transform(), "Screen", {0.8f, 0.5f, 0.02f}, {0, 0.85f, 0.31f},
-                                            FighterParts::Glow("ComputerScreen", {0.2f, 0.9f, 0.4f, 1}), false);
+                                            ContentShapes::Glow("ComputerScreen", {0.2f, 0.9f, 0.4f, 1}), false);
     // The blinking writes the screen's colour; its own material keeps the shared one intact.
     auto* screenRenderer = screen->GetComponent<MeshRenderer>();
     screenRenderer->SetMaterial(screenRenderer->Material()->Clone());
     root->AddComponent<Animator>()->SetController(ComputerStates());
     auto* computer = root->AddComponent<FinalBossComputerController>();
-    computer->SetOffMaterial(FighterParts::Glow("ComputerScreenOff", {0.03f, 0.03f, 0.04f, 1}));
+    computer->SetOffMaterial(ContentShapes::Glow("ComputerScreenOff", {0.03f, 0.03f, 0.04f, 1}));
     computer->SetMeshToOff(screenRenderer);
     return root;
 }

@@ -9,7 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentShapes.h"
-#include "game/content/FighterParts.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
 #include "game/content/TemplateNames.h"
@@ -36,7 +35,7 @@ GameObject* BuildDrop(Scene& scene, const std::string& name, DropItemType type, 
     root->AddComponent<SphereCollider>()->SetRadius(DropRadius);
     auto* renderer = root->AddComponent<MeshRenderer>();
     renderer->SetMesh(mesh);
-    renderer->SetMaterial(FighterParts::Glow(name, color));
+    renderer->SetMaterial(ContentShapes::Glow(name, color));
     root->AddComponent<DropItemController>()->Type = type;
     root->AddComponent<MagnetizedObjectController>();
     return root;

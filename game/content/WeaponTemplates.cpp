@@ -36,15 +36,7 @@ using namespace WeaponTemplateNames;
 const std::array<Color, Colors> s_weaponColors = {Color{0.30f, 0.75f, 1.00f, 1}, Color{1.00f, 0.30f, 0.25f, 1},
                                                    Color{0.35f, 1.00f, 0.40f, 1}};
 
-std::shared_ptr<Material> Glow(const std::string& name, Color color) {
-    static std::map<std::string, std::shared_ptr<Material>> s_materials;
-    auto& material = s_materials[name];
-    if (!material) {
-        material = Material::Create(ShaderKind::Unlit, color);
-        material->Name = name;
-    }
-    return material;
-}
+using ContentShapes::Glow;
 
 void AddSphereLook(GameObject& object, float radius, const std::shared_ptr<Material>& material) {
     auto* renderer = object.AddComponent<MeshRenderer>();
