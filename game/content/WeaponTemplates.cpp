@@ -1,7 +1,6 @@
 #include "game/content/WeaponTemplates.h"
 
 #include <array>
-#include <map>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
