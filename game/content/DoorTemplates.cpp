@@ -2,6 +2,10 @@
 //
 // Door states: "Open" (the default: leaf down, doorway clear), "Lock" (leaf up, the locked
 // collider blocks the doorway) and "Openning" (the leaf slides down and the doorway clears).
+//
+// A door place fills the gap that the shell leaves in its wall: local z from 0 (the wall's outer
+// face) to the wall's thickness (its inner face, towards the room). Whatever closes the gap is
+// flush with both faces, and the doorway has floor, so no door place is a pit beside the room.
 
 #include <memory>
 
@@ -13,14 +17,23 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
+#include "game/level/records/RoomLayout.h"
 #include "game/room/DoorController.h"
 
 namespace hw {
 
 namespace {
 constexpr float DoorHeight = 2.2f;
-const Vec3 LeafUp{0, DoorHeight * 0.5f, 0};
-const Vec3 LeafDown{0, -DoorHeight * 0.5f - 0.1f, 0};
+constexpr float WallHeight = 2.5f;
+constexpr float Depth = RoomLayout::WallThickness;
+// The middle of the wall, where the door's pieces stand.
+constexpr float Middle = Depth * 0.5f;
+// The frame stands a little proud of both wall faces, so it shows instead of flickering in them.
+constexpr float FrameDepth = Depth + 0.04f;
+constexpr float FrameHeight = WallHeight + 0.02f;
+constexpr float ThresholdThickness = 0.2f;
+const Vec3 LeafUp{0, DoorHeight * 0.5f, Middle};
+const Vec3 LeafDown{0, -DoorHeight * 0.5f - 0.1f, Middle};
 
 AnimatorControllerPtr DoorStates() {
     static AnimatorControllerPtr s_controller = [] {
@@ -39,7 +52,7 @@ AnimatorControllerPtr DoorStates() {
 
 GameObject* Light(Scene& scene, Transform* parent, const char* name, Color color) {
     GameObject* object = scene.CreateObject(name, parent);
-    object->transform().SetLocalPosition({0, DoorHeight + 0.3f, 0.4f});
+    object->transform().SetLocalPosition({0, DoorHeight + 0.3f, Middle + 0.4f});
     auto* light = object->AddComponent<hw::Light>();
     light->Type = LightType::Point;
     light->Color = color;
@@ -51,21 +64,27 @@ GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
     GameObject* root = scene.CreateObject(name);
     auto frame = ContentShapes::Plain("DoorFrame", {0.30f, 0.31f, 0.35f, 1});
     GameObject* frameRoot = scene.CreateObject("Frame", &root->transform());
-    ContentShapes::Box(scene, &frameRoot->transform(), "PostLeft", {0.2f, DoorHeight + 0.3f, 0.5f},
-                       {-0.6f, (DoorHeight + 0.3f) * 0.5f, 0}, frame, true);
-    ContentShapes::Box(scene, &frameRoot->transform(), "PostRight", {0.2f, DoorHeight + 0.3f, 0.5f},
-                       {0.6f, (DoorHeight + 0.3f) * 0.5f, 0}, frame, true);
-    ContentShapes::Box(scene, &frameRoot->transform(), "Lintel", {1.4f, 0.3f, 0.5f}, {0, DoorHeight + 0.15f, 0}, frame, true);
+    ContentShapes::Box(scene, &frameRoot->transform(), "PostLeft", {0.2f, FrameHeight, FrameDepth}, {-0.6f, FrameHeight * 0.5f, Middle},
+                       frame, true);
+    ContentShapes::Box(scene, &frameRoot->transform(), "PostRight", {0.2f, FrameHeight, FrameDepth}, {0.6f, FrameHeight * 0.5f, Middle},
+                       frame, true);
+    ContentShapes::Box(scene, &frameRoot->transform(), "Lintel", {1.4f, FrameHeight - DoorHeight, FrameDepth},
+                       {0, (FrameHeight + DoorHeight) * 0.5f, Middle}, frame, true);
     ContentShapes::MarkStatic(*frameRoot, Layers::Default);
+    // The doorway's own floor, level with the room's.
+    GameObject* threshold = ContentShapes::Box(scene, &root->transform(), "Threshold", {1.0f, ThresholdThickness, Depth},
+                                               {0, -ThresholdThickness * 0.5f, Middle}, frame, true);
+    ContentShapes::MarkStatic(*threshold, Layers::Floor);
 
     GameObject* leaf = ContentShapes::Box(scene, &root->transform(), "Leaf", {1.0f, DoorHeight, 0.15f}, LeafDown,
                                           ContentShapes::Plain(std::string(name) + "Leaf", leafColor), false);
-    GameObject* locked = ContentShapes::Box(scene, &root->transform(), "LockedCollider", {1.0f, DoorHeight, 0.3f},
-                                            {0, DoorHeight * 0.5f, 0}, ContentShapes::Plain("DoorLock", {0.2f, 0.2f, 0.22f, 1}), true);
+    // As deep as the wall, so a locked doorway leaves no niche to step into.
+    GameObject* locked = ContentShapes::Box(scene, &root->transform(), "LockedCollider", {1.0f, DoorHeight, Depth},
+                                            {0, DoorHeight * 0.5f, Middle}, ContentShapes::Plain("DoorLock", {0.2f, 0.2f, 0.22f, 1}), true);
     locked->GetComponent<MeshRenderer>()->SetEnabled(false);
     locked->SetActive(false);
-    GameObject* rubble = ContentShapes::Box(scene, &root->transform(), "BombLockedObject", {1.1f, 1.2f, 0.6f}, {0, 0.6f, 0.2f},
-                                            ContentShapes::Plain("Rubble", {0.40f, 0.34f, 0.28f, 1}), true);
+    GameObject* rubble = ContentShapes::Box(scene, &root->transform(), "BombLockedObject", {1.1f, 1.2f, Depth + 0.1f},
+                                            {0, 0.6f, Middle}, ContentShapes::Plain("Rubble", {0.40f, 0.34f, 0.28f, 1}), true);
     rubble->SetActive(false);
     GameObject* trigger = ContentShapes::TriggerBox(scene, &root->transform(), "DoorTrigger", {1.0f, 2.0f, 0.6f}, {0, 1.0f, 0});
     trigger->SetTag("Door");
@@ -84,7 +103,8 @@ GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
 
 GameObject* BuildEmptyDoorPlace(Scene& scene) {
     GameObject* root = scene.CreateObject(TemplateNames::EmptyDoorPlace);
-    ContentShapes::Box(scene, &root->transform(), "Wall", {1.0f, 2.5f, 0.5f}, {0, 1.25f, -0.25f},
+    // The shell's wall, carried on across the gap.
+    ContentShapes::Box(scene, &root->transform(), "Wall", {1.0f, WallHeight, Depth}, {0, WallHeight * 0.5f, Middle},
                        ContentShapes::Plain("RoomDefault", {0.55f, 0.57f, 0.62f, 1}), true);
     ContentShapes::MarkStatic(*root, Layers::Default);
     return root;

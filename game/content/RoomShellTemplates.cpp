@@ -13,7 +13,7 @@ namespace hw {
 
 namespace {
 constexpr float WallHeight = 2.5f;
-constexpr float WallThickness = 0.5f;
+constexpr float WallThickness = RoomLayout::WallThickness;
 
 struct Span {
     float from, to;

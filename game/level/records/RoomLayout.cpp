@@ -6,8 +6,8 @@
 namespace hw {
 
 std::optional<DoorPlace> RoomLayout::DoorPlaceFor(LevelSizeType size, Direction side, int width, int height) {
-    float d = static_cast<float>(height) * 0.5f + 0.5f;
-    float w = static_cast<float>(width) * 0.5f + 0.5f;
+    float d = static_cast<float>(height) * 0.5f + WallThickness;
+    float w = static_cast<float>(width) * 0.5f + WallThickness;
     bool vertical = side == Direction::Up || side == Direction::Down;
     switch (size) {
         case LevelSizeType::HightA:

@@ -19,6 +19,11 @@ struct DoorPlace {
 
 class RoomLayout {
 public:
+    // The walls stand round the cells, this thick. A door place stands on their outer face
+    // (half a cell out from the room's edge) with its local +z looking into the room, so its
+    // pieces fill local z 0 to WallThickness to sit flush with the walls.
+    static constexpr float WallThickness = 0.5f;
+
     // The sides in the order the builder handles door objects and special doors.
     static constexpr std::array<Direction, 4> BuildOrder{Direction::Up, Direction::Down, Direction::Right,
                                                          Direction::Left};
