@@ -15,7 +15,8 @@ namespace hw {
 namespace {
 constexpr float PlateThickness = 0.2f;
 
-// The quad's plates are named by the plate formula of the cell they lie under.
+// The quad's plates are named by the plate formula of the cell they lie under; a row of the
+// quad is a row of its plate numbers.
 GameObject* BuildQuad(Scene& scene, const char* name, int width, int height) {
     GameObject* root = scene.CreateObject(name);
     GameObject* floor = scene.CreateObject("floor", &root->transform());
@@ -24,7 +25,7 @@ GameObject* BuildQuad(Scene& scene, const char* name, int width, int height) {
         for (int z = 0; z < height; ++z) {
             Vec3 at{static_cast<float>(x) + 0.5f - static_cast<float>(width) * 0.5f, -PlateThickness * 0.5f,
                     static_cast<float>(z) + 0.5f - static_cast<float>(height) * 0.5f};
-            ContentShapes::Box(scene, &floor->transform(), FloorPlan::PlateName(FloorPlan::PlateNumber({x, z})),
+            ContentShapes::Box(scene, &floor->transform(), FloorPlan::PlateName(FloorPlan::PlateNumber({x, z}, width)),
                                {1, PlateThickness, 1}, at, material, true);
         }
     }
@@ -59,6 +60,8 @@ void RegisterFloorTemplates(Runtime& runtime) {
     runtime.RegisterTemplate(TemplateNames::FloorQuad, [](Scene& s) { return BuildQuad(s, TemplateNames::FloorQuad, 11, 7); });
     runtime.RegisterTemplate(TemplateNames::FloorQuadDoubleHeight,
                              [](Scene& s) { return BuildQuad(s, TemplateNames::FloorQuadDoubleHeight, 11, 14); });
+    runtime.RegisterTemplate(TemplateNames::FloorQuadDoubleWidth,
+                             [](Scene& s) { return BuildQuad(s, TemplateNames::FloorQuadDoubleWidth, 22, 7); });
     runtime.RegisterTemplate(TemplateNames::DownFloor, [](Scene& s) { return BuildDownFloor(s, TemplateNames::DownFloor, 13, 9); });
     runtime.RegisterTemplate(TemplateNames::DownFloorDoubleWidth,
                              [](Scene& s) { return BuildDownFloor(s, TemplateNames::DownFloorDoubleWidth, 24, 9); });

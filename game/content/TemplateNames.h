@@ -14,6 +14,7 @@ inline constexpr const char* HiddenDoor = "HiddenDoor";
 inline constexpr const char* EmptyDoorPlace = "EmptyDoorPlace";
 inline constexpr const char* FloorQuad = "FloorQuad";
 inline constexpr const char* FloorQuadDoubleHeight = "FloorQuadDoubleHeight";
+inline constexpr const char* FloorQuadDoubleWidth = "FloorQuadDoubleWidth";
 inline constexpr const char* DownFloor = "DownFloor";
 inline constexpr const char* DownFloorDoubleWidth = "DownFloorDoubleWidth";
 inline constexpr const char* DirectionLightBase = "DirectionLightBase";

@@ -1,9 +1,12 @@
 // Rooms are closed: with the real game, a hero who keeps pushing against the walls, the empty
-// door places and the locked doors stays on the floor.
+// door places and the locked doors stays on the floor, and a hero entering a wide room by
+// either door lands on it.
 //
 // Fixture rooms (all empty but for a spawn point in the middle):
 //   50 (11 x 7): up silver key, right gold key, down bomb, left enemies - all locked.
 //   58 (11 x 14, tall): a hidden door up (locked by the saved world), no door down.
+//   35 (22 x 7, doors left and right): left open, right locked by enemies.
+//   4  (22 x 7, door up over the right half, down under the left): up locked by the room, down open.
 // The shipped start room 88: up locked by the room, right open, no door down or left.
 
 #include <gtest/gtest.h>
@@ -39,6 +42,8 @@ const Room c_Locks{50, 1, 3, 5.5, 3.5, false, c_NoSpecialDoors};
 const Room c_Tall{58, 9, 3, 5.5, 7.0, false,
                   R"({"specialDoors":[{"roomsCoordinates":[{"x":9,"y":3},{"x":9,"y":4}],"status":6}],)"
                   R"("activatedRooms":[],"activatedCollectables":[],"Version":1})"};
+const Room c_WideA{35, 10, 5, 11.0, 3.5, false, c_NoSpecialDoors};
+const Room c_WideB{4, 3, 7, 11.0, 3.5, false, c_NoSpecialDoors};
 
 // The stick held at (x, z) for a while; (0, 0) lets go of it.
 struct Push {
@@ -140,4 +145,41 @@ TEST(RoomClosure, AnOpenDoorLeadsOutWithoutAFall) {
     EXPECT_EQ(Count(log, "Falling"), 0);
     EXPECT_NE(log.find("Start building level #89"), std::string::npos) << log;
     EXPECT_EQ(run.Prefs()["room-x"], 4);
+}
+
+TEST(RoomClosure, AHeroEnteringAWideRoomByEitherDoorStandsOnItsFloor) {
+    struct Case {
+        const Room* room;
+        const char* name;
+        int tx, tz;       // direction of travel into the room
+        double atX, atZ;  // where he arrives
+        // Along the long walls into the far corners, keeping off the open door.
+        std::vector<Push> walk;
+        // Back against the door he came by, when it is locked.
+        std::vector<Push> back;
+    };
+    const Case cases[] = {
+        {&c_WideA, "35 by its open left door", 1, 0, -10.5, 0, {{1, 1, 8}, {-1, -1, 12}}, {}},
+        {&c_WideA, "35 by its enemy-locked right door", -1, 0, 10.5, 0, {{-1, 1, 8}, {1, -1, 12}, {1, 1, 4}}, {{1, 0, 6}}},
+        {&c_WideB, "4 by its open down door", 0, 1, -5.5, -3, {{1, 1, 8}, {-1, 1, 12}, {-1, -1, 3}}, {}},
+        {&c_WideB, "4 by its room-locked up door", 0, -1, 5.5, 3, {{1, -1, 8}, {-1, 1, 12}, {1, 1, 8}}, {{0, 1, 6}}},
+    };
+    for (const Case& c : cases) {
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, *c.room, c.tx, c.tz, {{0, 0, 4}});
+            ExpectStillStandingIn(run, *c.room, std::string(c.name) + ", standing");
+            auto heroes = run.Objects("Player");
+            if (heroes.size() == 1) {
+                EXPECT_NEAR(heroes[0]["position"][0].get<double>(), c.atX, 0.05) << c.name;
+                EXPECT_NEAR(heroes[0]["position"][2].get<double>(), c.atZ, 0.05) << c.name;
+            }
+        }
+        for (const auto* pushes : {&c.walk, &c.back}) {
+            if (pushes->empty()) continue;
+            GameRunner runner;
+            ExpectStillStandingIn(Play(runner, *c.room, c.tx, c.tz, *pushes), *c.room,
+                                  std::string(c.name) + (pushes == &c.walk ? ", walking" : ", pushing back"));
+        }
+    }
 }

@@ -83,7 +83,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
 
     GameObject* quad = nullptr;
     if (quadMode) {
-        quad = Instantiate(levelData.SizeType == LevelSizeType::HightA ? _templates.FloorQuadDoubleHeight : _templates.FloorQuad);
+        quad = Instantiate(QuadTemplate(levelData.SizeType));
         if (quad) {
             SetAllMaterials(*quad, themeMaterial);
             CheckAndAddObjectToStaticBatchList(quad);
@@ -92,9 +92,10 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
         Instantiate(IsWide(levelData.SizeType) ? _templates.DownFloorDoubleWidth : _templates.DownFloor);
     }
     Transform* plates = quad ? quad->transform().Find("floor") : nullptr;
+    const int plateRow = FloorPlan::QuadRowLength(levelData.SizeType);
     auto hidePlate = [&](GridPoint at) {
         if (!plates) return;
-        if (Transform* plate = plates->Find(FloorPlan::PlateName(FloorPlan::PlateNumber(at))))
+        if (Transform* plate = plates->Find(FloorPlan::PlateName(FloorPlan::PlateNumber(at, plateRow))))
             plate->gameObject().SetActive(false);
     };
 
@@ -175,6 +176,13 @@ std::shared_ptr<Material> LevelBuilderGame::GetThemeMaterial(LevelTheme theme) c
         case LevelTheme::Garden: return _textures.Garden;
         default: return _textures.Default;
     }
+}
+
+// The wide rooms lie on a quad of their own width, so every one of their cells has its plate.
+const std::string& LevelBuilderGame::QuadTemplate(LevelSizeType size) const {
+    if (size == LevelSizeType::HightA) return _templates.FloorQuadDoubleHeight;
+    if (IsWide(size)) return _templates.FloorQuadDoubleWidth;
+    return _templates.FloorQuad;
 }
 
 std::string LevelBuilderGame::LightTemplate(LevelTheme theme) const {

@@ -40,6 +40,7 @@ struct LevelBuilderTemplates {
     std::string EmptyDoorPlace = TemplateNames::EmptyDoorPlace;
     std::string FloorQuad = TemplateNames::FloorQuad;
     std::string FloorQuadDoubleHeight = TemplateNames::FloorQuadDoubleHeight;
+    std::string FloorQuadDoubleWidth = TemplateNames::FloorQuadDoubleWidth;
     std::string DownFloor = TemplateNames::DownFloor;
     std::string DownFloorDoubleWidth = TemplateNames::DownFloorDoubleWidth;
     std::string DirectionLightStorehouse = TemplateNames::DirectionLightStorehouse;
@@ -80,6 +81,7 @@ private:
     void ReturnFromMissingRoom();
     GameObject* LevelRoot();
     std::string LightTemplate(LevelTheme theme) const;
+    const std::string& QuadTemplate(LevelSizeType size) const;
     Vec3 HeroPosition(const LevelData& level) const;
     void RelockSpecialDoors(const std::array<GameObject*, 4>& doorObjects);
 

@@ -30,6 +30,11 @@ FloorScan FloorPlan::Scan(const LevelCellGrid& grid, bool hideActiveObjects) {
     return scan;
 }
 
+int FloorPlan::QuadRowLength(LevelSizeType size) {
+    bool wide = size == LevelSizeType::WideA || size == LevelSizeType::WideB;
+    return wide ? 2 * DefaultLevelWidth : DefaultLevelWidth;
+}
+
 std::string FloorPlan::PlateName(int plateNumber) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", plateNumber);

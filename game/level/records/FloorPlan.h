@@ -8,7 +8,9 @@
 #include "game/level/records/GridPoint.h"
 #include "game/level/records/LevelCell.h"
 #include "game/level/records/LevelCellGrid.h"
+#include "game/level/records/LevelData.h"
 #include "game/level/records/LevelObjectType.h"
+#include "game/level/records/LevelSizeType.h"
 
 namespace hw {
 
@@ -37,8 +39,15 @@ public:
     // The count pass: column by column; a puzzle cell before the sixth own-floor cell makes a
     // puzzle room, after it the pass has already ended.
     static FloorScan Scan(const LevelCellGrid& grid, bool hideActiveObjects);
-    // The quad's plate under a cell: 66 + x - 11 * z.
-    static int PlateNumber(GridPoint cell) { return 66 + cell.x - 11 * cell.y; }
+    // The quad's plate under a cell. Plates are numbered row by row from the standard room's top
+    // row (z = 6), left to right, `rowLength` to a row: 66 + x - 11 * z in the 11-wide quads (the
+    // tall one's upper rows run on below zero), 132 + x - 22 * z in the double-width one.
+    static int PlateNumber(GridPoint cell, int rowLength = DefaultLevelWidth) {
+        return (DefaultLevelHeight - 1 - cell.y) * rowLength + cell.x;
+    }
+    // Plates to a row of the quad that a room of this size type lies on: the wide rooms' quad is
+    // twice the standard one's width.
+    static int QuadRowLength(LevelSizeType size);
     // "plate_floor.0" and the number with at least two digits ("plate_floor.066", "plate_floor.000").
     static std::string PlateName(int plateNumber);
     // The piece under a cell in piece mode; only level buttons 1, small trees and turrets look at

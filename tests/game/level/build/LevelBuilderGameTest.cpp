@@ -1,5 +1,8 @@
 #include "game/level/build/LevelBuilderGame.h"
 
+#include <set>
+#include <string>
+
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/PlayerController.h"
 #include "game/puzzle/ActivatableFloorController.h"
@@ -40,6 +43,31 @@ TEST_F(LevelBuilderGameTest, QuadRoomHidesThePlateUnderItsHoleAndPlacesTheHeroAt
     EXPECT_NEAR(at.x, 0, 0.05f);  // spawn cell (5, 3) is the centre
     EXPECT_NEAR(at.z, 0, 0.05f);
     EXPECT_NEAR(at.y, 0, 0.05f);  // landed on the plates' top
+}
+
+TEST_F(LevelBuilderGameTest, WideRoomLiesOnAQuadOfItsOwnWidthWithAPlateUnderEveryCell) {
+    Enter({1, 7});  // room 2, WideA 22 x 7: holes at (0, 0), (11, 1) and (21, 6)
+    ASSERT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Quad);
+    EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
+    GameObject* quad = scene().Find("FloorQuadDoubleWidth");
+    ASSERT_TRUE(quad);
+
+    // Every plate is named after the cell it lies under, and each cell has one.
+    Transform* floor = quad->transform().Find("floor");
+    std::set<std::string> names;
+    for (Transform* plate : floor->Children()) names.insert(plate->gameObject().Name());
+    EXPECT_EQ(floor->ChildCount(), 22 * 7);
+    EXPECT_EQ(names.size(), 22u * 7u);
+    for (int x = 0; x < 22; ++x) {
+        for (int z = 0; z < 7; ++z) {
+            Transform* plate = floor->Find(FloorPlan::PlateName(132 + x - 22 * z));
+            ASSERT_TRUE(plate) << x << ", " << z;
+            EXPECT_NEAR(plate->Position().x, x + 0.5f - 11, 0.01f) << x << ", " << z;
+            EXPECT_NEAR(plate->Position().z, z + 0.5f - 3.5f, 0.01f) << x << ", " << z;
+            bool hole = (x == 0 && z == 0) || (x == 11 && z == 1) || (x == 21 && z == 6);
+            EXPECT_EQ(plate->gameObject().ActiveSelf(), !hole) << x << ", " << z;
+        }
+    }
 }
 
 TEST_F(LevelBuilderGameTest, SixOwnFloorCellsBuildPiecesOverTheLowerGround) {

@@ -64,6 +64,14 @@ TEST(FloorPlanPlates, NumbersAndNamesFollowTheQuad) {
     EXPECT_EQ(FloorPlan::PlateNumber({10, 6}), 10);
     EXPECT_EQ(FloorPlan::PlateNumber({0, 6}), 0);
     EXPECT_EQ(FloorPlan::PlateNumber({10, 0}), 76);
+    // The double-width quad numbers its 22-plate rows the same way.
+    EXPECT_EQ(FloorPlan::QuadRowLength(LevelSizeType::WideA), 22);
+    EXPECT_EQ(FloorPlan::QuadRowLength(LevelSizeType::WideB), 22);
+    EXPECT_EQ(FloorPlan::QuadRowLength(LevelSizeType::HightA), 11);
+    EXPECT_EQ(FloorPlan::PlateNumber({0, 6}, 22), 0);
+    EXPECT_EQ(FloorPlan::PlateNumber({21, 0}, 22), 153);
+    EXPECT_EQ(FloorPlan::PlateNumber({11, 0}, 22), 143);
+    EXPECT_EQ(FloorPlan::PlateName(153), "plate_floor.0153");
     EXPECT_EQ(FloorPlan::PlateName(66), "plate_floor.066");
     EXPECT_EQ(FloorPlan::PlateName(0), "plate_floor.000");
     EXPECT_EQ(FloorPlan::PlateName(7), "plate_floor.007");
