@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "game/combat/CombatParts.h"
 #include "game/combat/SpawnOnDestroy.h"
+#include "game/scenes/presentation/SoundController.h"
 #include "game/ui/display/StatusBar.h"
 
 namespace hw {
@@ -73,6 +74,7 @@ void DamageableObject::UpdateStatusBar() {
 void DamageableObject::Death() {
     if (auto* loot = GetComponent<DeathLoot>()) loot->Drop();
     if (auto* remains = GetComponent<SpawnOnDestroy>()) remains->Spawn();
+    if (_destroySound) SoundController::Instance().PlayClip(_destroySound);
     IDamageableObjectDelegate* owner = Delegate();
     if (!owner) {
         Destroy(&gameObject());

@@ -4,7 +4,8 @@
 // Expects of its object: nothing. Optional per-object settings: the maximum health, a floating
 // bar template (built as a child and raised by the additional height; the first StatusBar in
 // its children shows the health). At death, in this order: the object's DropAbility throws
-// its loot, its SpawnOnDestroy leaves the remains, then without a delegate the object
+// its loot, its SpawnOnDestroy leaves the remains, its death sound plays (when it has one),
+// then without a delegate the object
 // destroys itself; with one, the bar shows the final value and the delegate decides (the
 // hero, enemies and range targets register themselves). A dead object takes no more damage.
 //
@@ -13,6 +14,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/combat/IDamageableObjectDelegate.h"
@@ -27,6 +29,8 @@ public:
     void SetMaxHealthSetting(int maxHealth) { _maxHealth = maxHealth; }
     void SetHealthBarTemplate(std::string templateName) { _healthBarTemplate = std::move(templateName); }
     void SetHealthBarAdditionalHeight(float height) { _healthBarAdditionalHeight = height; }
+    // Played at death; none means a silent death.
+    void SetDestroySound(AudioClipPtr clip) { _destroySound = std::move(clip); }
 
     // The owner told of the death; none (the default) means the object destroys itself.
     // Delegates that are components are watched: one that is gone reads as none.
@@ -59,6 +63,7 @@ private:
     int _maxHealth = 1;
     std::string _healthBarTemplate;
     float _healthBarAdditionalHeight = 0.0f;
+    AudioClipPtr _destroySound;
     float _health = 0.0f;
     bool _isAlreadySetup = false;
     Ref<StatusBar> _statusBar;

@@ -1,11 +1,14 @@
 #include "game/combat/DamageableObjectHighlighted.h"
 
+#include "game/scenes/presentation/SoundController.h"
+
 namespace hw {
 
 void DamageableObjectHighlighted::SetDamage(int damage) {
     if (immune) return;
     ShowMaterial(_highlightedMaterial);
     DamageableObject::SetDamage(damage);
+    if (_ohSound) SoundController::Instance().Ooh();
     if (_immuneAfterHit) {
         immune = true;
         CancelInvoke("ResetImmune");

@@ -24,6 +24,8 @@ public:
     void SetHighlightedMaterial(std::shared_ptr<Material> material) { _highlightedMaterial = std::move(material); }
     void AddRendererToChange(MeshRenderer* renderer) { _rendersToChange.emplace_back(renderer); }
     void SetImmuneAfterHit(bool immuneAfterHit) { _immuneAfterHit = immuneAfterHit; }
+    // Grunts ("Ooh") on every accepted hit.
+    void SetOhSound(bool ohSound) { _ohSound = ohSound; }
 
     void SetDamage(int damage) override;
 
@@ -37,6 +39,7 @@ private:
     std::shared_ptr<Material> _highlightedMaterial;
     std::vector<Ref<MeshRenderer>> _rendersToChange;
     bool _immuneAfterHit = false;
+    bool _ohSound = false;
 };
 
 }  // namespace hw

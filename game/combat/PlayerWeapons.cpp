@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/combat/PlayerController.h"
+#include "game/platform/Localizer.h"
+#include "game/scenes/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/ui/display/Hud.h"
@@ -107,6 +109,7 @@ void PlayerWeapons::MeleeAttack() {
     AttackAbility* sword = _currentMeleeWeapon.Get();
     if (!sword || !sword->IsReady()) return;
     sword->Attack(nullptr, Facing());
+    SoundController::Instance().Whoosh();
 }
 
 bool PlayerWeapons::RangeAttack() {
@@ -123,7 +126,7 @@ void PlayerWeapons::BombAttack() {
     const int count = inventory.ItemCount(LevelObjectType::Bomb);
     if (count <= 0) {
         if (auto* messages = gameObject().GetScene().FindObjectOfType<UIMessageSystem>())
-            messages->ShowSmallMessage(OutOfBombsTerm);
+            messages->ShowSmallMessage(Localizer::Get(OutOfBombsTerm));
         return;
     }
     bombs->Attack(nullptr, Facing());

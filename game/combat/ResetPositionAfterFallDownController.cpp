@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/PlayerController.h"
+#include "game/platform/Localizer.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
 #include "game/ui/display/UIMessageSystem.h"
 
@@ -44,7 +45,7 @@ void ResetPositionAfterFallDownController::Check() {
 void ResetPositionAfterFallDownController::FallDown() {
     _fallen = true;
     if (auto* messages = gameObject().GetScene().FindObjectOfType<UIMessageSystem>())
-        messages->ShowSmallMessage("Falling");
+        messages->ShowSmallMessage(Localizer::Get("Falling"));
     if (auto* controller = GetComponent<PlayerController>()) {
         controller->SetEnabled(false);
         controller->PlayFallAnimation();

@@ -2,6 +2,7 @@
 
 #include "game/content/ContentShapes.h"
 #include "game/content/FightingTemplates.h"
+#include "game/content/SoundEffectClips.h"
 #include "game/content/WeaponTemplates.h"
 
 namespace hw {
@@ -16,6 +17,7 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterHealthBarTemplate(runtime);
     RegisterProjectileTemplates(runtime);
     RegisterFightingTemplates(runtime);
+    SoundController::SetClipSource(MakeSoundEffectClip);
 }
 
 RoomTextures ThemeTextures() {

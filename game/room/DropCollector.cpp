@@ -6,6 +6,7 @@
 #include "game/combat/DamageableObject.h"
 #include "game/room/DropItemController.h"
 #include "game/room/MagnetizedObjectController.h"
+#include "game/scenes/presentation/SoundController.h"
 #include "game/state/GameData.h"
 
 namespace hw {
@@ -32,12 +33,15 @@ void DropCollector::OnTriggerEnter(Collider& other) {
             // A heart cannot bring a dead hero back; only resurrection does.
             if (auto* health = gameObject().GetComponentInParent<DamageableObject>(); health && health->GetHealth() > 0.0f)
                 health->Heal(1);
+            SoundController::Instance().CollectHeal();
             break;
         case DropItemType::Coin:
             AddCoins(1);
+            SoundController::Instance().CollectCoin();
             break;
         case DropItemType::BigCoin:
             AddCoins(BigCoinValue);
+            SoundController::Instance().CollectCoin();
             break;
     }
 }

@@ -18,6 +18,7 @@
 #include "game/room/DoorController.h"
 #include "game/room/RoomParts.h"
 #include "game/scenes/presentation/MusicPlayer.h"
+#include "game/scenes/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/KnownRooms.h"
 #include "game/state/WorldData.h"
@@ -128,7 +129,10 @@ void RoomController::EnemyDead() {
         }
     }
     // A room whose last enemy opened nothing is not recorded as cleared.
-    if (changed) SaveRoom();
+    if (changed) {
+        SaveRoom();
+        SoundController::Instance().DoorOpen();
+    }
 }
 
 void RoomController::SaveRoom() {

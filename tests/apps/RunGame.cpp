@@ -39,6 +39,8 @@ int Spawn(const std::vector<std::string>& argv, std::string& output) {
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
+        // The game speaks the system's language; the tests read its English texts.
+        setenv("LC_ALL", "C.UTF-8", 1);
         execv(args[0], args.data());
         _exit(127);
     }
