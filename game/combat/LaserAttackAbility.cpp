@@ -29,6 +29,7 @@ void LaserAttackAbility::CreateLaser() {
     RemoveBeam();
     _currentLaserDamageDelay = 0.0f;
     _active = true;
+    _beamOffTime = Time::Now() + _duration;
     Invoke("Deactivate", _duration, [this] { Deactivate(); });
     auto create = [](const std::string& name) {
         return name.empty() ? nullptr : Instantiate(name, Vec3::Zero(), Quat::Identity());
@@ -42,7 +43,14 @@ void LaserAttackAbility::CreateLaser() {
 
 void LaserAttackAbility::Update() {
     AttackAbility::Update();
-    if (_active) UpdateLaser();
+    if (!_active) return;
+    // The timed switch-off runs after the frame updates, and the clock sums frame times that
+    // may land a rounding short of it: in the frame the beam goes out it must not hurt.
+    if (Time::Now() + ReadyTolerance >= _beamOffTime) {
+        Deactivate();
+        return;
+    }
+    UpdateLaser();
 }
 
 void LaserAttackAbility::UpdateLaser() {
