@@ -29,7 +29,8 @@ void LaserAttackAbility::CreateLaser() {
     RemoveBeam();
     _currentLaserDamageDelay = 0.0f;
     _active = true;
-    _beamOffTime = Time::Now() + _duration;
+    // The clock that timed calls count, also when the beam starts inside a fixed step.
+    _beamOffTime = Runtime::Current().GetClock().time + _duration;
     Invoke("Deactivate", _duration, [this] { Deactivate(); });
     auto create = [](const std::string& name) {
         return name.empty() ? nullptr : Instantiate(name, Vec3::Zero(), Quat::Identity());
@@ -46,7 +47,7 @@ void LaserAttackAbility::Update() {
     if (!_active) return;
     // The timed switch-off runs after the frame updates, and the clock sums frame times that
     // may land a rounding short of it: in the frame the beam goes out it must not hurt.
-    if (Time::Now() + ReadyTolerance >= _beamOffTime) {
+    if (Runtime::Current().GetClock().time + ReadyTolerance >= _beamOffTime) {
         Deactivate();
         return;
     }
