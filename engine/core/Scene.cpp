@@ -43,8 +43,10 @@ void Scene::Refresh(Component& c) {
     } else if (!shouldLive && c._live) {
         c._live = false;
         c.OnDisable();
-        if (!go.ActiveInHierarchy()) Runtime::Current().GetScheduler().StopAll(c);
     }
+    // Routines end with their object's activity, also those of a component that was already
+    // disabled when its object went inactive.
+    if (!go.ActiveInHierarchy()) Runtime::Current().GetScheduler().StopAll(c);
 }
 
 void Scene::EndBuild() {

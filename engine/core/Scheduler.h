@@ -1,5 +1,16 @@
 #pragma once
 // Timed calls and timed routines of components.
+//
+// What a timed call or a routine may do from inside, and what follows:
+// - cancel calls: a cancelled call due later in the same frame does not run;
+// - add calls: they run at their own time, at the earliest in the next frame (a call that
+//   adds itself again with no delay runs once a frame, not forever);
+// - stop routines: a stopped routine due later in the same frame does not resume; one that
+//   stops itself runs on to its next wait and ends there;
+// - start routines: a new routine runs at once up to its first wait.
+// A routine ends when its owner is destroyed or its object goes inactive, whether or not the
+// component is enabled. A timed call keeps running while its owner is disabled or inactive
+// and ends when the owner is destroyed.
 
 #include <functional>
 #include <string>

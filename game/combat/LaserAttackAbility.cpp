@@ -29,6 +29,8 @@ void LaserAttackAbility::CreateLaser() {
     RemoveBeam();
     _currentLaserDamageDelay = 0.0f;
     _active = true;
+    // The clock that timed calls count, also when the beam starts inside a fixed step.
+    _beamOffTime = Runtime::Current().GetClock().time + _duration;
     Invoke("Deactivate", _duration, [this] { Deactivate(); });
     auto create = [](const std::string& name) {
         return name.empty() ? nullptr : Instantiate(name, Vec3::Zero(), Quat::Identity());
@@ -42,7 +44,14 @@ void LaserAttackAbility::CreateLaser() {
 
 void LaserAttackAbility::Update() {
     AttackAbility::Update();
-    if (_active) UpdateLaser();
+    if (!_active) return;
+    // The timed switch-off runs after the frame updates, and the clock sums frame times that
+    // may land a rounding short of it: in the frame the beam goes out it must not hurt.
+    if (Runtime::Current().GetClock().time + ReadyTolerance >= _beamOffTime) {
+        Deactivate();
+        return;
+    }
+    UpdateLaser();
 }
 
 void LaserAttackAbility::UpdateLaser() {

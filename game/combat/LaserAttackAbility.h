@@ -3,7 +3,8 @@
 // point along its forward axis (20 units, against `mask`); what it hits loses `damage` at
 // once and then every 0.5 s while it stays in the beam. The drawn beam ends at the first
 // obstacle along the way and its texture scrolls. A frame in which the beam hits nothing
-// keeps the last drawing and hurts nobody.
+// keeps the last drawing and hurts nobody. The beam is on for exactly the duration: the frame
+// in which it goes out draws and hurts nothing.
 //
 // The cooldown must be no shorter than the duration, so that beams never overlap.
 // Expects: the three beam templates (the line's object carries a LineRenderer) and the
@@ -64,6 +65,8 @@ private:
     Ref<GameObject> beam;
     Ref<LineRenderer> line;
     bool _active = false;
+    // Scaled time at which the beam goes out, the due time of its Deactivate.
+    double _beamOffTime = 0.0;
     float _currentLaserDamageDelay = 0.0f;
 };
 

@@ -1,6 +1,7 @@
 #include "game/state/GameData.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/platform/PrefStore.h"
@@ -120,18 +121,26 @@ void GameData::StoreCurrentRoom() {
     store.SetInt(c_TransitionYKey, s_RoomTransitionDirection.y);
 }
 
-void GameData::RevealCurrentRoom() {
-    const GridPoint room = s_CurrentRoomCoordinates;
-    if (!WorldGrid::Contains(room)) return;  // rooms above the grid have no fog cell
-    WorldFogData& fog = GetWorldFog();
+namespace {
+// The fog cells of the room at `room`: its own and, for the two-cell rooms, the second half
+// (the right halves of rooms 2, 4 and 35, the lower half of room 58). None above the grid.
+std::vector<std::size_t> RoomFogCells(GridPoint room) {
+    if (!WorldGrid::Contains(room)) return {};
     const int index = WorldGrid::FlatIndex(room);
-    if (fog.world[static_cast<std::size_t>(index)]) return;
-    fog.world[static_cast<std::size_t>(index)] = true;
-    // Two-cell rooms reveal their second half too: the right halves of rooms 2, 4 and 35 and
-    // the lower half of room 58.
+    std::vector<std::size_t> cells{static_cast<std::size_t>(index)};
     if (room == GridPoint{1, 7} || room == GridPoint{3, 7} || room == GridPoint{10, 5})
-        fog.world[static_cast<std::size_t>(index + WorldGrid::Height)] = true;
-    if (room == GridPoint{9, 3}) fog.world[static_cast<std::size_t>(index - 1)] = true;
+        cells.push_back(static_cast<std::size_t>(index + WorldGrid::Height));
+    if (room == GridPoint{9, 3}) cells.push_back(static_cast<std::size_t>(index - 1));
+    return cells;
+}
+}  // namespace
+
+void GameData::RevealCurrentRoom() {
+    const std::vector<std::size_t> cells = RoomFogCells(s_CurrentRoomCoordinates);
+    if (cells.empty()) return;  // rooms above the grid have no fog cell
+    WorldFogData& fog = GetWorldFog();
+    if (fog.world[cells.front()]) return;
+    for (std::size_t cell : cells) fog.world[cell] = true;
     SaveWorldFog();
 }
 
@@ -174,6 +183,18 @@ void GameData::OpenWorldFogCell(GridPoint coordinates) {
     if (!WorldGrid::Contains(coordinates)) return;
     GetWorldFog().world[static_cast<std::size_t>(WorldGrid::FlatIndex(coordinates))] = true;
     SaveWorldFog();
+}
+
+void GameData::CloseWorldFogRoom(GridPoint room) {
+    // The second cell of a two-cell room is no room of its own: its fog is the room's.
+    if (!WorldGrid::Contains(room) || WorldGrid::IsSpecial(WorldGrid::ValueAt(room))) return;
+    WorldFogData& fog = GetWorldFog();
+    bool changed = false;
+    for (std::size_t cell : RoomFogCells(room)) {
+        changed = changed || fog.world[cell];
+        fog.world[cell] = false;
+    }
+    if (changed) SaveWorldFog();
 }
 
 // ---- Flags, counters and records ----

@@ -58,6 +58,9 @@ public:
     static WorldFogData& GetWorldFog();
     static void SaveWorldFog();
     static void OpenWorldFogCell(GridPoint coordinates);
+    // Hides a room on the fog again, both cells of a two-cell room; saves only on a change.
+    // For a room that cannot be built: the move into it revealed it before its file was read.
+    static void CloseWorldFogRoom(GridPoint room);
 
     // Flags, counters and records.
     static int GetData(DataKey key);

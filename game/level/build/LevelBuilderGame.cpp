@@ -13,7 +13,6 @@
 #include "game/level/records/LevelObjectSets.h"
 #include "game/level/records/LevelObjects.h"
 #include "game/level/records/RoomLayout.h"
-#include "game/platform/SceneFader.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomController.h"
 #include "game/room/RoomWallMaterialChanger.h"
@@ -43,26 +42,32 @@ bool IsWide(LevelSizeType size) { return size == LevelSizeType::WideA || size ==
 void LevelBuilderGame::Start() {
     Room = GameData::GetCurrentRoom();
     std::optional<LevelData> level = LevelLoader::Load(Room.Number);
-    if (!level) {
-        ReturnFromMissingRoom();
-        return;
-    }
+    if (!level) level = ReturnFromMissingRoom();
+    if (!level) return;
     CentreOn(*level);
     Build(*level);
 }
 
-void LevelBuilderGame::ReturnFromMissingRoom() {
-    GridPoint at = Room.Coordinates;
+std::optional<LevelData> LevelBuilderGame::ReturnFromMissingRoom() {
+    const GridPoint at = Room.Coordinates;
     Log::Error("No level file for room #" + std::to_string(Room.Number) + " at (" + std::to_string(at.x) + ", " +
                std::to_string(at.y) + ")");
+    // The move here revealed the room before its file was read; a room that cannot be built
+    // stays off the map.
+    GameData::CloseWorldFogRoom(at);
     // The start room is the one room every world has; without it there is nothing to go back to.
-    if (at == KnownRooms::StartCoordinates) return;
+    if (at == KnownRooms::StartCoordinates) return std::nullopt;
     Log::Error("Returning to the start room");
     GameData::SetNewRoom(KnownRooms::StartCoordinates, true);
-    SceneFader& fader = SceneFader::Instance();
-    fader.SetFadeTime(0.2f);
-    fader.SetShowLoadingText(false);
-    fader.LoadScene(Runtime::Current().ActiveSceneName());
+    Room = GameData::GetCurrentRoom();
+    // Built in this very load: the fader is still fading it in (after a door, a teleport or
+    // Continue) and would drop a request for another one.
+    std::optional<LevelData> start = LevelLoader::Load(Room.Number);
+    if (!start) {
+        Log::Error("No level file for the start room #" + std::to_string(Room.Number));
+        GameData::CloseWorldFogRoom(KnownRooms::StartCoordinates);
+    }
+    return start;
 }
 
 void LevelBuilderGame::Build(LevelData& levelData) {

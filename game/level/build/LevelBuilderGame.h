@@ -5,7 +5,8 @@
 // ground). One fixed physics step later, so that the floor's colliders are in the world: the
 // shell, the doors with their destinations, the main light, the hero at the door he came
 // through (or at the spawn point), the re-locked special doors, the room controller's set-up,
-// and the combining of static meshes under "LevelRoot".
+// and the combining of static meshes under "LevelRoot". A room without a level file is left
+// for the start room, built in the same load.
 //
 // Expects of the scene: a RoomController, an object named "LevelRoot" (created when missing),
 // and every template named in its settings.
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -78,7 +80,9 @@ protected:
 
 private:
     Routine BuildAfterPhysicsStep(LevelData level);
-    void ReturnFromMissingRoom();
+    // A room without a level file: the hero is moved to the start room, whose level it returns
+    // for this build (none when the start room has no file either).
+    std::optional<LevelData> ReturnFromMissingRoom();
     GameObject* LevelRoot();
     std::string LightTemplate(LevelTheme theme) const;
     const std::string& QuadTemplate(LevelSizeType size) const;

@@ -218,6 +218,27 @@ TEST_F(LaserTest, AHeroInTheBeamLosesDamageAtOnceAndEveryHalfSecond) {
     EXPECT_FALSE(laser->Active());
 }
 
+// A hit falls due every 0.5 s, so a beam whose length is a whole number of half seconds has
+// one due in the very frame it goes out: that one must not land.
+TEST_F(LaserTest, ABeamHurtsOnlyWhileItIsOn) {
+    const struct {
+        float duration;
+        int hits;
+    } cases[] = {{0.5f, 1}, {1.0f, 2}, {2.0f, 4}};
+    for (const auto& c : cases) {
+        DamageableObject* hero = MakeHero({4, 0, 0}, 20);
+        auto* laser = MakeLaser(c.duration, 10.0f, 1);
+        Frame();
+        laser->Attack(nullptr);
+        Advance(c.duration + 0.5f);
+        EXPECT_FLOAT_EQ(hero->GetHealth(), static_cast<float>(20 - c.hits)) << c.duration << " s";
+        EXPECT_FALSE(laser->Active()) << c.duration << " s";
+        Destroy(&hero->gameObject());
+        Destroy(&laser->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(LaserTest, TheBeamIsDrawnToWhatItHitsAndRemovedAfterItsDuration) {
     MakeHero({4, 0, 0});
     auto* laser = MakeLaser(1.0f, 2.0f, 1);

@@ -128,6 +128,22 @@ TEST_F(WorldGridTest, OpenWorldFogCellStoresTheCell) {
     EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({5, 2}), Fog({11, 7})}));
 }
 
+TEST_F(WorldGridTest, ClosingARoomHidesBothItsCellsAndLeavesTheOthers) {
+    GameData::SetNewRoom({9, 3}, true);  // room 58 and its lower half
+    GameData::SetNewRoom({4, 0}, true);
+    GameData::CloseWorldFogRoom({9, 3});
+    GameData::DropCaches();
+    EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({4, 0}), Fog({11, 7})}));
+
+    // Nothing to hide writes nothing: a hidden room, a half of a room, a room above the grid.
+    Store().DeleteKey("world-fog-data");
+    GameData::SetNewRoom({1, 7}, true);  // room 2 and its right half (2, 7)
+    Store().DeleteKey("world-fog-data");
+    for (GridPoint room : {GridPoint{9, 3}, GridPoint{2, 7}, GridPoint{9, 8}}) GameData::CloseWorldFogRoom(room);
+    EXPECT_FALSE(Store().HasKey("world-fog-data"));
+    EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({1, 7}), Fog({2, 7}), Fog({4, 0}), Fog({11, 7})}));
+}
+
 TEST_F(WorldGridTest, DamagedFogRecordIsLoggedAndStartsAfresh) {
     Store().SetString("world-fog-data", "{\"world\": [true, tru");
     EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({11, 7})}));

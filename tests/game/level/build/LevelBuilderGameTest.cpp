@@ -3,9 +3,13 @@
 #include <set>
 #include <string>
 
+#include <functional>
+#include <utility>
+
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/PlayerController.h"
 #include "game/puzzle/ActivatableFloorController.h"
+#include "game/platform/SceneFader.h"
 #include "game/room/DoorController.h"
 #include "game/room/UsableObjectController.h"
 #include "game/state/WorldData.h"
@@ -213,13 +217,34 @@ TEST_F(PuzzleRoomTest, HiddenLevelDoorStaysOpenButAHiddenSpecialDoorLocks) {
     EXPECT_EQ(right->DoorStatus, DoorStatus::Hidden);
 }
 
-TEST_F(LevelBuilderGameTest, MissingLevelNamesTheRoomAndReturnsToTheStartRoom) {
-    Enter({0, 0});  // room 85 has no level file
-    EXPECT_TRUE(LoggedError("room #85"));
-    EXPECT_EQ(GameData::GetCurrentRoomCoordinates(), GridPoint(3, 0));
-    Frames(40);  // the fader reloads the scene
-    EXPECT_TRUE(Logged("Start building level #88"));
-    EXPECT_NE(Hero(), nullptr);
+// Room 85 has no level file. The map's teleport reloads the scene through the fader, which is
+// still fading the new load in when the builder finds out.
+TEST_F(LevelBuilderGameTest, AMissingRoomIsLeftForTheStartRoomInTheSameLoad) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"stored", [this] { Enter({0, 0}); }},
+        {"teleport", [this] {
+             Enter({3, 0});
+             GameData::SetNewRoom({0, 0}, true);
+             SceneFader& fader = SceneFader::Instance();
+             fader.SetFadeTime(0.2f);
+             fader.SetShowLoadingText(false);
+             fader.LoadScene("GameScene");
+             Frames(20);
+         }},
+    };
+    for (const auto& [way, enter] : ways) {
+        _lines.clear();
+        _errors.clear();
+        enter();
+        EXPECT_TRUE(LoggedError("room #85")) << way;
+        EXPECT_TRUE(Logged("Start building level #88")) << way;
+        EXPECT_FALSE(Logged("SceneFader: ignoring 'GameScene' while 'GameScene' loads")) << way;
+        EXPECT_EQ(GameData::GetCurrentRoomCoordinates(), GridPoint(3, 0)) << way;
+        EXPECT_EQ(GameData::GetRoomTransitionDirection(), GridPoint(0, 0)) << way;
+        EXPECT_TRUE(Builder().Finished()) << way;
+        EXPECT_NE(Hero(), nullptr) << way;
+        EXPECT_FALSE(GameData::GetWorldFog().world[static_cast<size_t>(WorldGrid::FlatIndex({0, 0}))]) << way;
+    }
 }
 
 }  // namespace
