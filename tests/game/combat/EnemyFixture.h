@@ -73,13 +73,14 @@ protected:
         object->transform().SetPosition(at);
         return object;
     }
-    // An upright body on its origin: a dynamic rigid body without gravity (movers set its
-    // height), rotation frozen, a capsule, and a child "Body".
+    // An upright body on its origin, held like a fighter's: rotation and place across the
+    // floor frozen (its moves alone move it there), a capsule, and a child "Body". The arena
+    // has no floor, so gravity is off: only moves set its height.
     GameObject* MakeWalker(const std::string& name, const std::string& tag, const Vec3& at) {
         GameObject* object = MakeObject(name, tag, at);
         auto* body = object->AddComponent<Rigidbody>();
         body->UseGravity = false;
-        body->Constraints = RigidbodyConstraints::FreezeRotation;
+        body->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionXZ;
         auto* capsule = object->AddComponent<CapsuleCollider>();
         capsule->SetRadius(0.3f);
         capsule->SetHeight(1.0f);

@@ -68,6 +68,21 @@ TEST_F(FightingTemplatesTest, EveryFighterIsACountableEnemyWithItsPartsInPlace) 
     }
 }
 
+TEST_F(FightingTemplatesTest, EveryFighterStandsOnTheFloorWithItsLooksAroundItsShape) {
+    Enter({9, 0});
+    for (const Fighter& tuning : Fighters()) {
+        GameObject* fighter = _runtime->Instantiate(tuning.Name, {1, 0, 1}, Quat::Identity());
+        auto* shape = fighter->GetComponent<Collider>();
+        ASSERT_NE(shape, nullptr) << tuning.Name;
+        const Bounds bounds = shape->Bounds();
+        // Neither reaching into the floor (the floor would push it up) nor hovering over it.
+        EXPECT_NEAR(bounds.Center.y - bounds.Extents.y, 0.0f, 1e-4f) << tuning.Name;
+        EXPECT_GE(bounds.Extents.y, tuning.Radius) << tuning.Name;
+        EXPECT_NEAR(fighter->transform().Find("Body")->Position().y, bounds.Center.y, 1e-4f) << tuning.Name;
+        Destroy(fighter);
+    }
+}
+
 TEST_F(FightingTemplatesTest, TheTableKeepsTheRulesTheAttacksRelyOn) {
     for (const Fighter& f : Fighters()) {
         for (const Ability& a : f.Abilities) {
