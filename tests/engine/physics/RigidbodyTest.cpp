@@ -214,15 +214,33 @@ TEST_F(FrozenWalkerTest, NeitherAWalkerNorAThrownBodyShovesAnIdleOne) {
     EXPECT_GT(right->transform().Position().z, 0.6f);
 }
 
+TEST_F(FrozenWalkerTest, ALiftUnderAFrozenWalkerCarriesItUp) {
+    GameObject* lift = Box("Lift", {3, -0.1f, 0}, {1.5f, 0.2f, 1.5f});
+    auto* platform = lift->AddComponent<Rigidbody>();
+    platform->SetKinematic(true);
+    Rigidbody* hero = Frozen("Hero", {3, 0.8f, 0});
+    hero->gameObject().AddComponent<Mover>();
+    Seconds(0.3f);
+    for (int i = 0; i < 50; ++i) {  // a metre up in a second, a step a frame
+        platform->MovePosition(lift->transform().Position() + Vec3(0, 0.02f, 0));
+        runtime.Tick(0.02f);
+    }
+    Seconds(0.3f);
+    EXPECT_NEAR(hero->transform().Position().y, 1.8f, 0.05f);
+    EXPECT_NEAR(hero->transform().Position().x, 3.0f, 1e-4f);
+}
+
 TEST_F(FrozenWalkerTest, FrozenInHeightWithoutGravityOnlyMovesLiftOrLowerIt) {
     Rigidbody* flier = Frozen("Flier", {0, 0.8f, 0}, false);
     flier->Constraints = flier->Constraints | RigidbodyConstraints::FreezePositionY;
-    Rigidbody* hero = Frozen("Hero", {0.55f, 0.6f, 0});  // overlapping it from below at one side
+    // A walker overlapping it from below at one side: the contact would push the flier up
+    // and away, and the walker down, if anything but moves moved them.
+    Rigidbody* walker = Frozen("Walker", {0.55f, 0.6f, 0});
     Seconds(1.0f);
     EXPECT_NEAR(flier->transform().Position().y, 0.8f, 1e-4f);
     EXPECT_NEAR(flier->transform().Position().x, 0.0f, 1e-4f);
     EXPECT_EQ(flier->Velocity(), Vec3::Zero());
-    (void)hero;
+    EXPECT_NEAR(walker->transform().Position().x, 0.55f, 1e-4f);
 
     auto* mover = flier->gameObject().AddComponent<Mover>();
     mover->velocity = {-1, 1, 0};  // up and away
