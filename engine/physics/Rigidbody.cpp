@@ -277,6 +277,8 @@ void Rigidbody::BeginMove(float dt) {
         }
     }
     _body->setWorldTransform(pose);
+    // The sweeps of the bodies after this one find it where it went.
+    if (_applied) _world->_world->updateSingleAabb(_body.get());
     _heldPosition = FromBullet(pose.getOrigin());
     _moveTarget.reset();
     _rotationTarget.reset();
