@@ -105,24 +105,9 @@ protected:
         damageable->SetMaxHealthSetting(health);
         return damageable;
     }
-    int CountNamed(const std::string& name) const {
-        int count = 0;
-        for (auto& object : scene.Objects())
-            if (object->Name() == name) ++count;
-        return count;
-    }
-    std::vector<GameObject*> Named(const std::string& name) const {
-        std::vector<GameObject*> out;
-        for (auto& object : scene.Objects())
-            if (object->Name() == name) out.push_back(object.get());
-        return out;
-    }
-    int CountInfo(const std::string& line) const {
-        int count = 0;
-        for (const std::string& l : log.Infos())
-            if (l == line) ++count;
-        return count;
-    }
+    int CountNamed(const std::string& name) const { return test::CountNamed(scene, name); }
+    std::vector<GameObject*> Named(const std::string& name) const { return test::Named(scene, name); }
+    int CountInfo(const std::string& line) const { return log.Count(line); }
 
     LogRecorder log;
     Runtime runtime;

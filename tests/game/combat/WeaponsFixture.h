@@ -11,6 +11,7 @@
 #include "game/content/WeaponTemplates.h"
 #include "game/ui/InterfaceController.h"
 #include "tests/game/combat/HeroFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw::test {
 
@@ -63,12 +64,7 @@ protected:
         damageable->SetMaxHealthSetting(health);
         return damageable;
     }
-    int CountNamed(const std::string& name) const {
-        int count = 0;
-        for (auto& object : scene.Objects())
-            if (object->Name() == name) ++count;
-        return count;
-    }
+    int CountNamed(const std::string& name) const { return test::CountNamed(scene, name); }
 
     GameObject* meleeButton = nullptr;
     GameObject* shootButton = nullptr;

@@ -24,6 +24,7 @@
 #include "game/room/DropAbility.h"
 #include "game/state/WorldData.h"
 #include "tests/game/room/RoomFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 namespace {
@@ -32,12 +33,7 @@ using namespace FightingTuning;
 
 class FightingTemplatesTest : public RoomFixture {
 protected:
-    int CountNamed(const std::string& name) {
-        int count = 0;
-        for (auto& object : scene().Objects())
-            if (object->Name() == name) ++count;
-        return count;
-    }
+    int CountNamed(const std::string& name) { return test::CountNamed(scene(), name); }
     GameObject* Build(const std::string& name) {
         GameObject* object = _runtime->Instantiate(name, {0, 0, 0}, Quat::Identity());
         Frames(1);
