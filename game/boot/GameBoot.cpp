@@ -35,7 +35,8 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     if (!fs::is_directory(fs::path(assets) / "Resources"))
         return "no game data in '" + assets + "' (expected a Resources folder there)";
     if (!o.levels.empty() && !fs::is_directory(o.levels)) return "no levels folder '" + o.levels + "'";
-    if (o.editRoom != 0 && o.scene != "LevelEditorScene") return "--edit-room opens a room in the level editor; add --scene LevelEditorScene";
+    if (o.editRoom != 0 && o.scene != "LevelEditorScene")
+        return "--edit-room opens a room in the level editor; add --scene LevelEditorScene";
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);

@@ -1,55 +1,55 @@
 #include "game/editor/EditorNames.h"
 
-#include <array>
-#include <utility>
-
 namespace hw::editor {
 
 namespace {
-template <class E, std::size_t N>
-std::string NameIn(const std::array<std::pair<E, const char*>, N>& names, E value) {
-    for (const auto& [known, name] : names)
-        if (known == value) return name;
-    return std::to_string(static_cast<int>(value));
-}
+template <class E> std::string Number(E value) { return std::to_string(static_cast<int>(value)); }
 }  // namespace
 
 std::string DirectionName(Direction direction) {
-    static constexpr std::array<std::pair<Direction, const char*>, 5> names{{{Direction::None, "None"},
-                                                                             {Direction::Up, "Up"},
-                                                                             {Direction::Right, "Right"},
-                                                                             {Direction::Down, "Down"},
-                                                                             {Direction::Left, "Left"}}};
-    return NameIn(names, direction);
+    switch (direction) {
+        case Direction::None: return "None";
+        case Direction::Up: return "Up";
+        case Direction::Right: return "Right";
+        case Direction::Down: return "Down";
+        case Direction::Left: return "Left";
+    }
+    return Number(direction);
 }
 
 std::string DoorStatusName(DoorStatus status) {
-    static constexpr std::array<std::pair<DoorStatus, const char*>, 7> names{{{DoorStatus::Opened, "Opened"},
-                                                                              {DoorStatus::EnemiesLocked, "EnemiesLocked"},
-                                                                              {DoorStatus::RoomLocked, "RoomLocked"},
-                                                                              {DoorStatus::LockedSilver, "LockedSilver"},
-                                                                              {DoorStatus::BombLocked, "BombLocked"},
-                                                                              {DoorStatus::LockedGold, "LockedGold"},
-                                                                              {DoorStatus::Hidden, "Hidden"}}};
-    return NameIn(names, status);
+    switch (status) {
+        case DoorStatus::Opened: return "Opened";
+        case DoorStatus::EnemiesLocked: return "EnemiesLocked";
+        case DoorStatus::RoomLocked: return "RoomLocked";
+        case DoorStatus::LockedSilver: return "LockedSilver";
+        case DoorStatus::BombLocked: return "BombLocked";
+        case DoorStatus::LockedGold: return "LockedGold";
+        case DoorStatus::Hidden: return "Hidden";
+    }
+    return Number(status);
 }
 
 std::string LevelThemeName(LevelTheme theme) {
-    static constexpr std::array<std::pair<LevelTheme, const char*>, 6> names{{{LevelTheme::None, "None"},
-                                                                              {LevelTheme::Storehouse, "Storehouse"},
-                                                                              {LevelTheme::Hall, "Hall"},
-                                                                              {LevelTheme::Garden, "Garden"},
-                                                                              {LevelTheme::ShootingRange, "ShootingRange"},
-                                                                              {LevelTheme::FinalBossDungeon, "FinalBossDungeon"}}};
-    return NameIn(names, theme);
+    switch (theme) {
+        case LevelTheme::None: return "None";
+        case LevelTheme::Storehouse: return "Storehouse";
+        case LevelTheme::Hall: return "Hall";
+        case LevelTheme::Garden: return "Garden";
+        case LevelTheme::ShootingRange: return "ShootingRange";
+        case LevelTheme::FinalBossDungeon: return "FinalBossDungeon";
+    }
+    return Number(theme);
 }
 
 std::string LevelSizeTypeName(LevelSizeType sizeType) {
-    static constexpr std::array<std::pair<LevelSizeType, const char*>, 4> names{{{LevelSizeType::Default, "Default"},
-                                                                                 {LevelSizeType::HightA, "HightA"},
-                                                                                 {LevelSizeType::WideA, "WideA"},
-                                                                                 {LevelSizeType::WideB, "WideB"}}};
-    return NameIn(names, sizeType);
+    switch (sizeType) {
+        case LevelSizeType::Default: return "Default";
+        case LevelSizeType::HightA: return "HightA";
+        case LevelSizeType::WideA: return "WideA";
+        case LevelSizeType::WideB: return "WideB";
+    }
+    return Number(sizeType);
 }
 
 }  // namespace hw::editor
