@@ -4,7 +4,7 @@
 //   hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]
 //              [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]
-//              [--screenshot FILE]
+//              [--screenshot FILE] [--edit-room N]
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +33,7 @@ struct Options {
     std::string dumpScene;
     std::string logFile;
     std::string screenshot;
+    int editRoom = 0;  // the room whose level file the level editor opens with; 0: none
 };
 
 // Parses argv; on a bad option or value returns nullopt and sets `error` to a one-line message.
