@@ -35,6 +35,16 @@ class Collider;
 
 using RoutineId = uint64_t;
 
+// The slot of a component type in every scene's index of types (see Scene's searches by type).
+namespace detail {
+int NextSceneIndexSlot();
+}
+template <class T>
+int SceneIndexSlot() {
+    static const int slot = detail::NextSceneIndexSlot();
+    return slot;
+}
+
 class Component {
 public:
     virtual ~Component() = default;
@@ -88,6 +98,9 @@ private:
 
     GameObject* _gameObject = nullptr;
     Lifetime _lifetime;
+    uint64_t _serial = 0;   // attach order, for the scene order of the type indexes
+    int _indexSlot = -1;    // the scene's index this component is kept in, if its type has one
+    bool _indexed = false;  // in that index now
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;  // OnEnable ran and OnDisable has not since

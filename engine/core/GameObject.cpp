@@ -5,7 +5,8 @@
 
 namespace hw {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(scene), _serial(++scene._lastObjectSerial), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() {
     // Children are destroyed by the scene before their parent; only the links remain.
@@ -55,13 +56,17 @@ void GameObject::RefreshSubtree() {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    static uint64_t s_lastComponentSerial = 0;
     Component& c = *component;
     c._gameObject = this;
+    c._serial = ++s_lastComponentSerial;
     _components.push_back(std::move(component));
-    if (_scene.Building())
+    if (_scene.Building()) {
         _scene._pendingAwake.emplace_back(&c);
-    else
+        _scene.UpdateIndex(c);  // found by type before its Awake, as in a scene walk
+    } else {
         _scene.Refresh(c);
+    }
 }
 
 void GameObject::SendTriggerEnter(Collider& other) {

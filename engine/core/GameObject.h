@@ -49,6 +49,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* component = owned.get();
+        if constexpr (requires { typename T::IndexedAs; })
+            static_cast<Component*>(component)->_indexSlot = SceneIndexSlot<typename T::IndexedAs>();
         Attach(std::move(owned));
         return component;
     }
@@ -113,6 +115,7 @@ private:
     void RefreshSubtree();
 
     Scene& _scene;
+    uint64_t _serial;  // creation order in the scene
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;

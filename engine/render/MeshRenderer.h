@@ -16,6 +16,7 @@ class StaticBatch;
 
 class MeshRenderer : public Component {
 public:
+    using IndexedAs = MeshRenderer;  // looked up every frame
     bool CastShadows = true;
     bool ReceiveShadows = true;
 

@@ -20,6 +20,7 @@ class MeshRenderer;
 
 class StaticBatch : public Component {
 public:
+    using IndexedAs = StaticBatch;  // looked up every frame
     struct Member {
         Ref<MeshRenderer> Renderer;
         uint32_t Start = 0;
