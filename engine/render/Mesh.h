@@ -66,6 +66,15 @@ public:
     // A ramp filling the box of `size`: full height at +z, down to the floor at -z.
     static std::shared_ptr<Mesh> Wedge(const Vec3& size = Vec3::One());
 
+    // The same primitives made once per set of parameters and shared by every caller after,
+    // for renderers that never edit their mesh: editing one changes it everywhere (the builders
+    // above give a mesh of one's own, copied from the same store).
+    static std::shared_ptr<Mesh> SharedBox(const Vec3& size = Vec3::One());
+    static std::shared_ptr<Mesh> SharedCylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    static std::shared_ptr<Mesh> SharedSphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> SharedCapsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
+                                               int capRings = 6);
+
     struct Part {
         std::shared_ptr<const Mesh> Source;
         Mat4 Transform;

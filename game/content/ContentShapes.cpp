@@ -30,7 +30,7 @@ GameObject* Box(Scene& scene, Transform* parent, const std::string& name, const 
     GameObject* object = scene.CreateObject(name, parent);
     object->transform().SetLocalPosition(localPosition);
     auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Box(size));
+    renderer->SetMesh(Mesh::SharedBox(size));
     renderer->SetMaterial(material);
     if (solid) object->AddComponent<BoxCollider>()->SetSize(size);
     return object;
@@ -41,7 +41,7 @@ GameObject* Cylinder(Scene& scene, Transform* parent, const std::string& name, f
     GameObject* object = scene.CreateObject(name, parent);
     object->transform().SetLocalPosition(localPosition);
     auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Cylinder(radius, height));
+    renderer->SetMesh(Mesh::SharedCylinder(radius, height));
     renderer->SetMaterial(material);
     if (solid) {
         auto* collider = object->AddComponent<CapsuleCollider>();

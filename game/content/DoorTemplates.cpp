@@ -94,7 +94,7 @@ GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
     door->SetBombLockedObject(rubble);
     door->SetOpenLight(Light(scene, &root->transform(), "OpenLight", {0.3f, 1.0f, 0.4f, 1}));
     door->SetClosedLight(Light(scene, &root->transform(), "ClosedLight", {1.0f, 0.3f, 0.2f, 1}));
-    door->SetLockedMeshes(Mesh::Box({1.0f, DoorHeight, 0.25f}), Mesh::Box({1.0f, DoorHeight, 0.3f}));
+    door->SetLockedMeshes(Mesh::SharedBox({1.0f, DoorHeight, 0.25f}), Mesh::SharedBox({1.0f, DoorHeight, 0.3f}));
     door->SetMeshFilter(leaf->GetComponent<MeshRenderer>());
     door->UpdateLight();
     root->AddComponent<Animator>()->SetController(DoorStates());

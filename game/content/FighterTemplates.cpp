@@ -126,7 +126,7 @@ GameObject* BuildFighter(Scene& scene, const Fighter& f) {
     GameObject* body = scene.CreateObject("Body", &root->transform());
     body->transform().SetLocalPosition({0, height * 0.5f, 0});
     auto* renderer = body->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Capsule(f.Radius, height));
+    renderer->SetMesh(Mesh::SharedCapsule(f.Radius, height));
     renderer->SetMaterial(ContentShapes::Plain(f.Name, f.Tint));
     // A nose on the body shows which way it goes; the head's visor which way it looks.
     auto dark = ContentShapes::Plain("FighterDark", {0.12f, 0.12f, 0.14f, 1});

@@ -82,14 +82,14 @@ GameObject* BuildSilverKey(Scene& scene) {
 void RegisterLootTemplates(Runtime& runtime) {
     using namespace FightingTuning;
     runtime.RegisterTemplate(Coin, [](Scene& s) {
-        return BuildDrop(s, Coin, DropItemType::Coin, Mesh::Cylinder(DropRadius, 0.05f), {1.0f, 0.82f, 0.2f, 1});
+        return BuildDrop(s, Coin, DropItemType::Coin, Mesh::SharedCylinder(DropRadius, 0.05f), {1.0f, 0.82f, 0.2f, 1});
     });
     runtime.RegisterTemplate(BigCoin, [](Scene& s) {
-        return BuildDrop(s, BigCoin, DropItemType::BigCoin, Mesh::Cylinder(DropRadius * 1.5f, 0.08f),
+        return BuildDrop(s, BigCoin, DropItemType::BigCoin, Mesh::SharedCylinder(DropRadius * 1.5f, 0.08f),
                          {1.0f, 0.65f, 0.1f, 1});
     });
     runtime.RegisterTemplate(Heart, [](Scene& s) {
-        return BuildDrop(s, Heart, DropItemType::Heal, Mesh::Sphere(DropRadius, 12, 8), {1.0f, 0.2f, 0.3f, 1});
+        return BuildDrop(s, Heart, DropItemType::Heal, Mesh::SharedSphere(DropRadius, 12, 8), {1.0f, 0.2f, 0.3f, 1});
     });
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::BoxWithHealth), BuildBreakableBox);
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::SilverKey), BuildSilverKey);

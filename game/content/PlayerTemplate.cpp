@@ -46,7 +46,7 @@ GameObject* BuildPlayer(Scene& scene) {
     SetUpHeroAnimator(*turning->AddComponent<Animator>());
     GameObject* model = scene.CreateObject(HeroModel, &turning->transform());
     auto* renderer = model->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Capsule(Radius, Height));
+    renderer->SetMesh(Mesh::SharedCapsule(Radius, Height));
     renderer->SetMaterial(ContentShapes::Plain("Hero", {0.95f, 0.62f, 0.20f, 1}));
     // The visor shows where the hero faces.
     ContentShapes::Box(scene, &model->transform(), "Visor", {0.35f, 0.12f, 0.12f}, {0, 0.45f, Radius},

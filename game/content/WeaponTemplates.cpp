@@ -40,7 +40,7 @@ using ContentShapes::Glow;
 
 void AddSphereLook(GameObject& object, float radius, const std::shared_ptr<Material>& material) {
     auto* renderer = object.AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Sphere(radius, 12, 8));
+    renderer->SetMesh(Mesh::SharedSphere(radius, 12, 8));
     renderer->SetMaterial(material);
 }
 
@@ -140,7 +140,7 @@ void RegisterEnemyProjectiles(Runtime& runtime) {
         GameObject* disc = scene.CreateObject("Disc", &root->transform());
         disc->transform().SetLocalPosition({0, 0.02f, 0});
         auto* renderer = disc->AddComponent<MeshRenderer>();
-        renderer->SetMesh(Mesh::Cylinder(1.0f, 0.02f));
+        renderer->SetMesh(Mesh::SharedCylinder(1.0f, 0.02f));
         renderer->SetMaterial(Glow(ArtilleryArea, {1.0f, 0.2f, 0.1f, 1}));
         // About one default flight of a shell.
         root->AddComponent<DestroyByTime>()->DeathTimer = 1.2f;
