@@ -133,6 +133,7 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _masks.fill(AllLayers);
+    static_cast<btDbvtBroadphase*>(_broadphase.get())->m_deferedcollide = true;
     _world->getPairCache()->setOverlapFilterCallback(_pairFilter.get());
     _world->setGravity(btVector3(0, -9.81f, 0));
 }

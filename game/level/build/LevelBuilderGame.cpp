@@ -82,6 +82,9 @@ Routine LevelBuilderGame::BuildAfterPhysicsStep(LevelData level) {
 }
 
 void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
+    // The cells' components wake when the pass is over, every object already on its cell: their
+    // colliders join the physics where they stand instead of at the template's origin first.
+    BuildScope scope(ActiveScene());
     _floorScan = FloorPlan::Scan(cells, levelData.hideActiveObjects);
     bool quadMode = _floorScan.Mode() == FloorMode::Quad;
     std::shared_ptr<Material> themeMaterial = GetThemeMaterial(levelData.theme);
