@@ -69,6 +69,8 @@ GameObject* BuildBox(Scene& scene, const std::string& name) {
     GameObject* root = scene.CreateObject(name);
     ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
                        ContentShapes::Plain("Box", {0.60f, 0.45f, 0.28f, 1}), true);
+    // It stands where it was built: part of the room's static batches.
+    ContentShapes::MarkStatic(*root, Layers::Default);
     return root;
 }
 // A chest's body and its lid ("Top"); what opening it does comes with the usable objects.

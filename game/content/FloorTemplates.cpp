@@ -45,8 +45,8 @@ GameObject* BuildPiece(Scene& scene, const std::string& name, Color color) {
     GameObject* root = scene.CreateObject(name);
     ContentShapes::Box(scene, &root->transform(), "piece", {1, PlateThickness, 1}, {0, -PlateThickness * 0.5f, 0},
                        ContentShapes::Plain(name, color), true);
-    root->SetLayer(Layers::Floor);
-    for (Transform* child : root->transform().Children()) child->gameObject().SetLayer(Layers::Floor);
+    // A piece never moves once it lies on its cell: it joins the room's static batches.
+    ContentShapes::MarkStatic(*root, Layers::Floor);
     return root;
 }
 

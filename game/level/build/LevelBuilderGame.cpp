@@ -131,6 +131,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                     if (GameObject* floor = Instantiate(*name)) {
                         PlaceOnCell(*floor, at);
                         if (piece.angle > 0) floor->transform().SetLocalRotation(Quat::Euler(0, piece.angle, 0));
+                        CheckAndAddObjectToStaticBatchList(floor);
                     }
                 }
             }
