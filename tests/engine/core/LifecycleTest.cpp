@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -85,6 +87,38 @@ TEST_F(LifecycleTest, DestroyedComponentIsGoneNextFrameAndItsRefsReadNone) {
     EXPECT_EQ(g_events.back(), "r.OnDestroy");
     EXPECT_EQ(g_events[g_events.size() - 2], "r.OnDisable");
     EXPECT_EQ(scene.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, RefsOfAGoneObjectStayNoneWhileNewObjectsTakeUpTheFreedTokens) {
+    GameObject* gone = scene.CreateObject("gone");
+    Ref<GameObject> ref(gone);
+    Ref<GameObject> copy = ref;
+    Ref<GameObject> moved = std::move(copy);
+    Destroy(gone);
+    runtime.Tick(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(moved);
+    EXPECT_FALSE(copy);
+    // Many objects come and go, watched and let go, while the old Refs are held.
+    std::vector<Ref<GameObject>> others;
+    size_t kept = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 1500; ++i) others.emplace_back(scene.CreateObject("other"));
+        for (size_t i = 0; i < others.size(); i += 2) Destroy(others[i].Get());
+        kept = others.size() / 2;
+        runtime.Tick(1 / 60.f);
+        others.erase(std::remove_if(others.begin(), others.end(), [](const Ref<GameObject>& r) { return !r; }),
+                     others.end());
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(others.size(), kept);
+    for (const auto& other : others) ASSERT_TRUE(other);
+    // A Ref taken anew of a live object, and reset to another, follows that one.
+    GameObject* live = others.front().Get();
+    Ref<GameObject> again(live);
+    again.Reset(others.back().Get());
+    EXPECT_EQ(again.Get(), others.back().Get());
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsItsScaledTime) {
