@@ -11,7 +11,10 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() {
     // Children are destroyed by the scene before their parent; only the links remain.
     _transform.DetachFromParent();
-    for (Transform* child : _transform._children) child->_parent = nullptr;
+    for (Transform* child : _transform._children) {
+        child->_parent = nullptr;
+        child->Touch();
+    }
 }
 
 void GameObject::SetLayer(int layer) {

@@ -12,6 +12,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -23,6 +24,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = _owner.ActiveInHierarchy();
     DetachFromParent();
     _parent = parent;
+    Touch();
     if (parent) parent->_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -30,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Touch();
     }
     _owner.OnHierarchyActiveChanged(wasActive);
 }
@@ -61,20 +64,41 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vec3 Transform::Position() const {
+    if (!_parent) return _localPosition;
+    if (!UnchangedSince(_positionAt)) {
+        _position = _parent->TransformPoint(_localPosition);
+        _positionAt = s_lastChange;
+    }
+    return _position;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
-Quat Transform::Rotation() const { return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation; }
+Quat Transform::Rotation() const {
+    if (!_parent) return _localRotation;
+    if (!UnchangedSince(_rotationAt)) {
+        _rotation = (_parent->Rotation() * _localRotation).Normalized();
+        _rotationAt = s_lastChange;
+    }
+    return _rotation;
+}
 
 void Transform::SetRotation(const Quat& q) {
     _localRotation = _parent ? (_parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
 }
 
 Vec3 Transform::LossyScale() const {
-    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+    if (!_parent) return _localScale;
+    if (!UnchangedSince(_scaleAt)) {
+        _scale = Vec3::Scale(_parent->LossyScale(), _localScale);
+        _scaleAt = s_lastChange;
+    }
+    return _scale;
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
@@ -98,6 +122,10 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 void Transform::LocalToWorldMatrix(float m[16]) const {
+    if (UnchangedSince(_matrixAt)) {
+        std::copy(_matrix, _matrix + 16, m);
+        return;
+    }
     Vec3 o = TransformPoint(Vec3::Zero());
     Vec3 ax = TransformPoint(Vec3::Right()) - o;
     Vec3 ay = TransformPoint(Vec3::Up()) - o;
@@ -109,6 +137,8 @@ void Transform::LocalToWorldMatrix(float m[16]) const {
         m[c * 4 + 2] = cols[c].z;
         m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
     }
+    std::copy(m, m + 16, _matrix);
+    _matrixAt = s_lastChange;
 }
 
 }  // namespace hw
