@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -79,6 +82,37 @@ void BM_RoomBuild(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_RoomBuild)->Unit(benchmark::kMicrosecond);
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A thousand room changes in a row: what the process holds after them beside what it held
+// after the first hundred (the stores and caches have their size by then), and its peak.
+void BM_ThousandRoomChanges(benchmark::State& state) {
+    Prepare();
+    Runtime runtime;
+    runtime.Service<PhysicsWorld>();
+    RegisterTemplates(runtime);
+    RegisterGameScenes(runtime);
+    long settled = 0, after = 0;
+    for (auto _ : state) {
+        for (int change = 0; change < 1000; ++change) {
+            runtime.LoadSceneNow("GameScene");
+            while (!runtime.GetScene().Find("Player")) runtime.Tick(0.02f);
+            if (change == 99) settled = ResidentKb();
+        }
+        after = ResidentKb();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["rss_growth_kb"] = static_cast<double>(after - settled);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ThousandRoomChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hw
