@@ -105,7 +105,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
         for (Transform* child : _transform.Children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }

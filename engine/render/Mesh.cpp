@@ -36,6 +36,7 @@ SubMesh Mesh::GetSubMesh(int index) const {
 }
 
 Aabb Mesh::LocalBounds() const {
+    if (_boundsFixed) return _bounds;
     Aabb b;
     for (const Vec3& p : Positions) b.Encapsulate(p);
     return b;

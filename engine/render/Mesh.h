@@ -92,6 +92,7 @@ public:
     bool BindForDraw() const;
 
 private:
+    friend class MeshStore;
     void ReleaseGpu() const;
 
     uint64_t _version = 1;
@@ -99,6 +100,10 @@ private:
     mutable uint64_t _gpuContext = 0;
     mutable unsigned _vao = 0, _vbo = 0, _ibo = 0;
     mutable bool _gpuValid = false;
+    // The shared primitives are never edited: their bounds are worked out once (copies
+    // work theirs out every time, as they may be edited).
+    bool _boundsFixed = false;
+    Aabb _bounds;
 };
 
 }  // namespace hw

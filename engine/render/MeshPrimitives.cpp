@@ -105,13 +105,26 @@ struct ShapeKey {
 
 std::shared_ptr<Mesh> Generate(const ShapeKey& key);
 
+}  // namespace
+
 // Made on first use; kept for the run (a mesh's GPU copy follows the context it was made in).
-const std::shared_ptr<Mesh>& Kept(const ShapeKey& key) {
-    static auto* s_kept = new std::map<ShapeKey, std::shared_ptr<Mesh>>();
-    auto it = s_kept->find(key);
-    if (it == s_kept->end()) it = s_kept->emplace(key, Generate(key)).first;
-    return it->second;
-}
+class MeshStore {
+public:
+    static const std::shared_ptr<Mesh>& Kept(const ShapeKey& key) {
+        static auto* s_kept = new std::map<ShapeKey, std::shared_ptr<Mesh>>();
+        auto it = s_kept->find(key);
+        if (it == s_kept->end()) {
+            std::shared_ptr<Mesh> mesh = Generate(key);
+            mesh->_bounds = mesh->LocalBounds();
+            mesh->_boundsFixed = true;
+            it = s_kept->emplace(key, std::move(mesh)).first;
+        }
+        return it->second;
+    }
+};
+
+namespace {
+const std::shared_ptr<Mesh>& Kept(const ShapeKey& key) { return MeshStore::Kept(key); }
 
 std::shared_ptr<Mesh> Copy(const ShapeKey& key) { return std::make_shared<Mesh>(*Kept(key)); }
 
