@@ -74,20 +74,34 @@ SubMesh Mesh::Append(const Mesh& source, const Mat4& transform, SubMesh range) {
     Mat4 inverse = transform.Inverse();
     bool mirrored = transform.Determinant3x3() < 0.0f;
     uint32_t base = static_cast<uint32_t>(Positions.size());
-    for (size_t i = 0; i < source.Positions.size(); ++i) {
-        Positions.push_back(transform.MultiplyPoint3x4(source.Positions[i]));
+    // The arrays grow once; each vertex is written in place (static batching copies thousands).
+    const size_t count = source.Positions.size();
+    Positions.resize(base + count);
+    Normals.resize(base + count);
+    Uvs.resize(base + count);
+    const Mat4& m = transform;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3& p = source.Positions[i];
+        Positions[base + i] = {m.At(0, 0) * p.x + m.At(0, 1) * p.y + m.At(0, 2) * p.z + m.At(0, 3),
+                               m.At(1, 0) * p.x + m.At(1, 1) * p.y + m.At(1, 2) * p.z + m.At(1, 3),
+                               m.At(2, 0) * p.x + m.At(2, 1) * p.y + m.At(2, 2) * p.z + m.At(2, 3)};
         Vec3 n = source.Normals.empty() ? Vec3::Up() : source.Normals[i];
         Vec3 t{inverse.At(0, 0) * n.x + inverse.At(1, 0) * n.y + inverse.At(2, 0) * n.z,
                inverse.At(0, 1) * n.x + inverse.At(1, 1) * n.y + inverse.At(2, 1) * n.z,
                inverse.At(0, 2) * n.x + inverse.At(1, 2) * n.y + inverse.At(2, 2) * n.z};
-        Normals.push_back(t.Normalized());
-        Uvs.push_back(source.Uvs.empty() ? Vec2{} : source.Uvs[i]);
+        Normals[base + i] = t.Normalized();
+        Uvs[base + i] = source.Uvs.empty() ? Vec2{} : source.Uvs[i];
     }
     uint32_t start = static_cast<uint32_t>(Indices.size());
-    for (uint32_t k = range.Start; k + 2 < range.Start + range.Count; k += 3) {
+    const uint32_t triangles = range.Count / 3;
+    Indices.resize(start + triangles * 3);
+    uint32_t* out = Indices.data() + start;
+    for (uint32_t k = range.Start; k + 2 < range.Start + range.Count; k += 3, out += 3) {
         uint32_t a = source.Indices[k], b = source.Indices[k + 1], c = source.Indices[k + 2];
         if (mirrored) std::swap(b, c);
-        Indices.insert(Indices.end(), {base + a, base + b, base + c});
+        out[0] = base + a;
+        out[1] = base + b;
+        out[2] = base + c;
     }
     MarkChanged();
     return {start, static_cast<uint32_t>(Indices.size()) - start};
