@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -133,6 +134,7 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _masks.fill(AllLayers);
+    static_cast<void>(BulletMemoryPooled());  // links the pools in; they are installed before main
     static_cast<btDbvtBroadphase*>(_broadphase.get())->m_deferedcollide = true;
     _world->getPairCache()->setOverlapFilterCallback(_pairFilter.get());
     _world->setGravity(btVector3(0, -9.81f, 0));
