@@ -26,6 +26,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace hw {
 
@@ -48,6 +49,9 @@ int SceneIndexSlot() {
 class Component {
 public:
     virtual ~Component() = default;
+    // From the small-block free lists: components come and go by the hundred at a room change.
+    static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SmallBlocks::Free(block, size); }
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 

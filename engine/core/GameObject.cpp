@@ -63,6 +63,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     c._serial = ++s_lastComponentSerial;
+    // Most objects carry a few components: room for them at once instead of growing by one.
+    if (_components.empty()) _components.reserve(4);
     _components.push_back(std::move(component));
     if (_scene.Building()) {
         _scene._pendingAwake.emplace_back(&c);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/core/Transform.h"
 
 namespace hw {
@@ -19,6 +20,8 @@ class GameObject {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
+    static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SmallBlocks::Free(block, size); }
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 

@@ -25,7 +25,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     Touch();
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        if (parent->_children.empty()) parent->_children.reserve(4);
+        parent->_children.push_back(this);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
