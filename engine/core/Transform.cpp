@@ -129,18 +129,24 @@ void Transform::LocalToWorldMatrix(float m[16]) const {
         std::copy(_matrix, _matrix + 16, m);
         return;
     }
-    Vec3 o = TransformPoint(Vec3::Zero());
-    Vec3 ax = TransformPoint(Vec3::Right()) - o;
-    Vec3 ay = TransformPoint(Vec3::Up()) - o;
-    Vec3 az = TransformPoint(Vec3::Forward()) - o;
-    const Vec3 cols[4] = {ax, ay, az, o};
-    for (int c = 0; c < 4; ++c) {
-        m[c * 4 + 0] = cols[c].x;
-        m[c * 4 + 1] = cols[c].y;
-        m[c * 4 + 2] = cols[c].z;
-        m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
+    // Column-major: the turned and scaled axes, then the position; under a parent, its matrix
+    // (kept as well) times this one.
+    const Vec3 ax = _localRotation * Vec3(_localScale.x, 0, 0);
+    const Vec3 ay = _localRotation * Vec3(0, _localScale.y, 0);
+    const Vec3 az = _localRotation * Vec3(0, 0, _localScale.z);
+    const float local[16] = {ax.x, ax.y, ax.z, 0, ay.x, ay.y, ay.z, 0,
+                             az.x, az.y, az.z, 0, _localPosition.x, _localPosition.y, _localPosition.z, 1};
+    if (!_parent) {
+        std::copy(local, local + 16, _matrix);
+    } else {
+        float p[16];
+        _parent->LocalToWorldMatrix(p);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                _matrix[c * 4 + r] = p[r] * local[c * 4] + p[4 + r] * local[c * 4 + 1] + p[8 + r] * local[c * 4 + 2] +
+                                     p[12 + r] * local[c * 4 + 3];
     }
-    std::copy(m, m + 16, _matrix);
+    std::copy(_matrix, _matrix + 16, m);
     _matrixAt = s_lastChange;
 }
 

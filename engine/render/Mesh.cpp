@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 
@@ -70,26 +72,39 @@ std::string Mesh::Validate() const {
 }
 
 SubMesh Mesh::Append(const Mesh& source, const Mat4& transform, SubMesh range) {
-    // Normals go through the inverse transpose; a mirroring transform flips the winding.
-    Mat4 inverse = transform.Inverse();
+    // Normals go through the inverse transpose; a mirroring transform flips the winding. A
+    // transform that only turns keeps normals as they are in length: that inverse transpose is
+    // the transform itself, and nothing needs renormalising.
+    const Mat4& m = transform;
     bool mirrored = transform.Determinant3x3() < 0.0f;
+    const Vec3 cx{m.At(0, 0), m.At(1, 0), m.At(2, 0)}, cy{m.At(0, 1), m.At(1, 1), m.At(2, 1)}, cz{m.At(0, 2), m.At(1, 2), m.At(2, 2)};
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-5f; };
+    const bool turnsOnly = near(cx.SqrLength(), 1) && near(cy.SqrLength(), 1) && near(cz.SqrLength(), 1) &&
+                           near(Vec3::Dot(cx, cy), 0) && near(Vec3::Dot(cy, cz), 0) && near(Vec3::Dot(cz, cx), 0);
+    // Row r of the normal matrix, as (n . row).
+    Vec3 rows[3];
+    if (turnsOnly) {
+        rows[0] = {m.At(0, 0), m.At(0, 1), m.At(0, 2)};
+        rows[1] = {m.At(1, 0), m.At(1, 1), m.At(1, 2)};
+        rows[2] = {m.At(2, 0), m.At(2, 1), m.At(2, 2)};
+    } else {
+        Mat4 inverse = transform.Inverse();
+        for (int r = 0; r < 3; ++r) rows[r] = {inverse.At(0, r), inverse.At(1, r), inverse.At(2, r)};
+    }
     uint32_t base = static_cast<uint32_t>(Positions.size());
     // The arrays grow once; each vertex is written in place (static batching copies thousands).
     const size_t count = source.Positions.size();
     Positions.resize(base + count);
     Normals.resize(base + count);
     Uvs.resize(base + count);
-    const Mat4& m = transform;
     for (size_t i = 0; i < count; ++i) {
         const Vec3& p = source.Positions[i];
         Positions[base + i] = {m.At(0, 0) * p.x + m.At(0, 1) * p.y + m.At(0, 2) * p.z + m.At(0, 3),
                                m.At(1, 0) * p.x + m.At(1, 1) * p.y + m.At(1, 2) * p.z + m.At(1, 3),
                                m.At(2, 0) * p.x + m.At(2, 1) * p.y + m.At(2, 2) * p.z + m.At(2, 3)};
         Vec3 n = source.Normals.empty() ? Vec3::Up() : source.Normals[i];
-        Vec3 t{inverse.At(0, 0) * n.x + inverse.At(1, 0) * n.y + inverse.At(2, 0) * n.z,
-               inverse.At(0, 1) * n.x + inverse.At(1, 1) * n.y + inverse.At(2, 1) * n.z,
-               inverse.At(0, 2) * n.x + inverse.At(1, 2) * n.y + inverse.At(2, 2) * n.z};
-        Normals[base + i] = t.Normalized();
+        Vec3 t{Vec3::Dot(rows[0], n), Vec3::Dot(rows[1], n), Vec3::Dot(rows[2], n)};
+        Normals[base + i] = turnsOnly ? t : t.Normalized();
         Uvs[base + i] = source.Uvs.empty() ? Vec2{} : source.Uvs[i];
     }
     uint32_t start = static_cast<uint32_t>(Indices.size());
