@@ -9,6 +9,8 @@
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
+#include "game/level/build/GameMapJSONBuilder.h"
+#include "game/platform/DeveloperMode.h"
 #include "game/platform/AppServices.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
@@ -37,6 +39,7 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);
+    DeveloperMode::SetEnabled(o.developer);
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
     PrefStore::Open(AppServices::PersistentFolder());
 
@@ -71,6 +74,23 @@ void Finish(Runtime&, const Options& o) {
     PrefStore::Instance().Flush();
 }
 }  // namespace
+
+int BuildGameMapCommand(const Options& o, const std::string& defaultAssets) {
+    std::string assets = o.assets.empty() ? defaultAssets : o.assets;
+    if (!fs::is_directory(fs::path(assets) / "Resources")) {
+        Log::Error("no game data in '" + assets + "' (expected a Resources folder there)");
+        return 2;
+    }
+    if (!o.levels.empty() && !fs::is_directory(o.levels)) {
+        Log::Error("no levels folder '" + o.levels + "'");
+        return 2;
+    }
+    Resources::SetAssetsRoot(assets);
+    Resources::SetLevelsOverride(o.levels);
+    if (!GameMapJSONBuilder::Build()) return 2;
+    Log::Info("Wrote " + GameMapJSONBuilder::FilePath());
+    return 0;
+}
 
 GameSetup MakeGameSetup(std::string defaultAssets) {
     GameSetup setup;

@@ -13,6 +13,7 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterDoorTemplates(runtime);
     RegisterLightTemplates(runtime);
     RegisterCellTemplates(runtime);
+    RegisterUsableTemplates(runtime);
     RegisterPlayerTemplate(runtime);
     RegisterHealthBarTemplate(runtime);
     RegisterProjectileTemplates(runtime);

@@ -20,6 +20,7 @@
 #include "game/content/TemplateNames.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/room/DoorUser.h"
+#include "game/room/UsableObjectsDetector.h"
 
 namespace hw {
 
@@ -64,6 +65,7 @@ GameObject* BuildPlayer(Scene& scene) {
     fall->SetRotationBody(turning);
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
+    root->AddComponent<UsableObjectsDetector>();
     AddHeroWeapons(scene, *root);
     AddHeroCollectors(scene, *root);
     return root;

@@ -1,0 +1,20 @@
+#pragma once
+// The coin counter: the text on its own object follows the saved coin total. It shows the
+// stored total whenever it is enabled and every new total while it stays enabled.
+
+#include "engine/core/Component.h"
+
+namespace hw {
+
+class PartsCounter : public Component {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Show(int amount);
+
+    int _listener = 0;
+};
+
+}  // namespace hw
