@@ -51,7 +51,9 @@ GameObject* ActionButton(GameObject* canvas, const std::string& name, const std:
     image->Sprite = SpriteShape::Circle;
     image->Color = color;
     button->AddComponent<Button>();
-    button->AddComponent<Animator>()->SetController(ClickMePulse());
+    auto* pulse = button->AddComponent<Animator>();
+    pulse->UnscaledTime = true;
+    pulse->SetController(ClickMePulse());
     Text* text = UI::CreateLabel(name + "Label", button, label, 40);
     text->HorizontalAlign = HorizontalAlignment::Center;
     text->VerticalAlign = VerticalAlignment::Middle;
@@ -77,7 +79,9 @@ InterfaceController* BuildCombatHud(Scene& scene, GameObject* canvas) {
     kitImage->Sprite = SpriteShape::Circle;
     kitImage->Color = Color(0.95f, 0.95f, 0.95f, 0.9f);
     kitImage->RaycastTarget = false;
-    medicalKit->AddComponent<Animator>()->SetController(ScaleInController());
+    auto* grow = medicalKit->AddComponent<Animator>();
+    grow->UnscaledTime = true;
+    grow->SetController(ScaleInController());
     medicalKit->SetActive(false);
 
     hud->SetMeleeButton(melee);

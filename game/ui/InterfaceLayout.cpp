@@ -109,10 +109,17 @@ std::shared_ptr<const AnimatorController> CraftedPop() {
     return s_controller;
 }
 
+// Interface animations go on while a panel pauses the game.
+void Animate(GameObject* widget, std::shared_ptr<const AnimatorController> controller) {
+    auto* animator = widget->AddComponent<Animator>();
+    animator->UnscaledTime = true;
+    animator->SetController(std::move(controller));
+}
+
 GameObject* Icon(GameObject* parent, const std::string& name, Vec2 anchor, SpriteShape shape, Color color) {
     GameObject* icon = Widget(name, parent, anchor, S::IconSize);
     AddImage(icon, color, shape);
-    icon->AddComponent<Animator>()->SetController(ScaleIn());
+    Animate(icon, ScaleIn());
     icon->SetActive(false);
     return icon;
 }
@@ -130,9 +137,9 @@ Panel MakePanel(GameObject* canvas, const std::string& name, Vec2 windowSize, bo
     AddImage(root, S::Backdrop, SpriteShape::Solid, true);
     if (modal) root->AddComponent<ModalPanel>();
     GameObject* edge = Widget(name + "Edge", root, {0.5f, 0.5f}, windowSize + Vec2{8, 8});
-    AddImage(edge, S::WindowEdge, SpriteShape::RoundedRect);
+    AddImage(edge, S::WindowEdge);
     GameObject* window = Widget(name + "Window", root, {0.5f, 0.5f}, windowSize);
-    AddImage(window, S::Window, SpriteShape::RoundedRect);
+    AddImage(window, S::Window);
     return {root, window};
 }
 
@@ -193,7 +200,7 @@ MapCellController* MakeMapCell(GameObject& grid) {
 
     GameObject* icon = Widget("Icon", cell, {0.5f, 0.5f}, {56, 56});
     AddImage(icon, Color::White(), SpriteShape::Circle);
-    icon->AddComponent<Animator>()->SetController(Blinking());
+    Animate(icon, Blinking());
     Text* glyph = Label(icon, "IconText", "", 56);
     glyph->gameObject().SetActive(false);
     icon->SetActive(false);
@@ -291,7 +298,7 @@ void BuildCraftingMenu(GameObject* canvas, InterfaceController& hud) {
         GameObject* enabled = node("EnabledNode", S::RecipeAvailable, recipe, price);
         GameObject* locked = node("LockedNode", S::RecipeLocked, recipe, Localizer::Get("Locked"));
         GameObject* activated = node("ActivatedNode", S::RecipeCrafted, recipe, Localizer::Get("Crafted"));
-        activated->AddComponent<Animator>()->SetController(CraftedPop());
+        Animate(activated, CraftedPop());
         auto* controller = button->AddComponent<CraftingMenuButtonController>();
         controller->SetNodes(enabled, locked, activated);
         buttons[static_cast<size_t>(i)] = controller;
@@ -326,14 +333,14 @@ UIMessageSystem* BuildMessages(Scene& scene, GameObject* canvas) {
     GameObject* small = Widget("SmallMessagePanel", canvas, {0.5f, 0.76f}, {1000, 120});
     small->SetActive(false);
     AddImage(small, S::SmallMessageBack, SpriteShape::RoundedRect);
-    small->AddComponent<Animator>()->SetController(Opening());
+    Animate(small, Opening());
     GameObject* smallIcon = Widget("SmallMessageIcon", small, {0.07f, 0.5f}, {80, 80});
     UiImage* smallIconImage = AddImage(smallIcon, Color::White());
     Text* smallText = Label(small, "SmallMessageText", "", 52);
 
     // Medium: a notice with an icon; Enter, Escape or its button closes it.
     Panel medium = MakePanel(canvas, "MediumMessagePanel", {1200, 560}, false);
-    medium.window->AddComponent<Animator>()->SetController(Opening());
+    Animate(medium.window, Opening());
     GameObject* mediumIcon = Widget("MediumMessageIconImage", medium.window, {0.5f, 0.74f}, {150, 150});
     UiImage* mediumIconImage = AddImage(mediumIcon, S::Coins);
     GameObject* mediumTextHolder = Widget("MediumMessageTextHolder", medium.window, {0.5f, 0.42f}, {1080, 180});
@@ -343,7 +350,7 @@ UIMessageSystem* BuildMessages(Scene& scene, GameObject* canvas) {
 
     // Big: a letter with its sender line.
     Panel big = MakePanel(canvas, "BigMessagePanel", {1500, 860}, false);
-    big.window->AddComponent<Animator>()->SetController(Opening());
+    Animate(big.window, Opening());
     GameObject* fromHolder = Widget("BigMessageFromHolder", big.window, {0.5f, 0.88f}, {1380, 90});
     Text* fromText = Label(fromHolder, "BigMessageFromText", "", S::BodySize, S::TextDim);
     fromText->HorizontalAlign = HorizontalAlignment::Left;
@@ -398,7 +405,7 @@ void BuildInterface(Scene&, GameObject* canvas, GameObject* mainCanvas, Interfac
                                       S::CornerButtonSize, S::TeleportButton);
     teleport->GetComponentInChildren<Text>()->Color = S::TextDark;
     for (GameObject* pulsing : {map, teleport}) {
-        pulsing->AddComponent<Animator>()->SetController(ClickMePulse());
+        Animate(pulsing, ClickMePulse());
         pulsing->SetActive(false);
     }
 

@@ -55,10 +55,8 @@ Direction MapCellController::ShownOpenSides() const {
 void MapCellController::Draw(const MapExitsSprite& sprite, float angle) {
     _sprite = &sprite;
     _angle = angle;
-    if (_backgroundImage) {
-        _backgroundImage->gameObject().SetActive(true);
-        _backgroundImage->transform().SetLocalEulerAngles({0, 0, angle});
-    }
+    // The image itself stays upright (a cell is wider than tall); the turn shows in the parts.
+    if (_backgroundImage) _backgroundImage->gameObject().SetActive(true);
     if (_superBackgroundImage) _superBackgroundImage->gameObject().SetActive(true);
     if (_hiddenBackground) _hiddenBackground->SetActive(false);
     // The parts stand apart from the turned image, one per screen side, each laid along its side.
