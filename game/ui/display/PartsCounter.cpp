@@ -13,6 +13,10 @@ void PartsCounter::OnEnable() {
     _listener = GameData::OnPartsAmountChanged.AddListener([this](int amount) { Show(amount); });
 }
 
+PartsCounter::~PartsCounter() {
+    if (_listener) GameData::OnPartsAmountChanged.RemoveListener(_listener);
+}
+
 void PartsCounter::OnDisable() {
     if (_listener) GameData::OnPartsAmountChanged.RemoveListener(_listener);
     _listener = 0;

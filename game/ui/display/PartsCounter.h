@@ -7,6 +7,10 @@
 namespace hw {
 
 class PartsCounter : public Component {
+public:
+    // A runtime torn down without callbacks still takes the listener with it.
+    ~PartsCounter() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
