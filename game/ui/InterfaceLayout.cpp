@@ -398,13 +398,14 @@ void BuildInterface(Scene&, GameObject* canvas, GameObject* mainCanvas, Interfac
     counterText->Color = S::Coins;
     counter->AddComponent<PartsCounter>();
 
-    GameObject* map = MakeButton(mainCanvas, "MapButton", Localizer::Get("Map"), {0.955f, 0.77f}, S::CornerButtonSize,
+    GameObject* map = MakeButton(mainCanvas, "MapButton", Localizer::Get("Map"), {0.945f, 0.77f}, S::CornerButtonSize,
                                  S::MapButton);
     map->GetComponentInChildren<Text>()->Color = S::TextDark;
-    GameObject* teleport = MakeButton(mainCanvas, "TeleportButton", Localizer::Get("TeleportButton"), {0.87f, 0.77f},
+    GameObject* teleport = MakeButton(mainCanvas, "TeleportButton", Localizer::Get("TeleportButton"), {0.845f, 0.77f},
                                       S::CornerButtonSize, S::TeleportButton);
     teleport->GetComponentInChildren<Text>()->Color = S::TextDark;
     for (GameObject* pulsing : {map, teleport}) {
+        pulsing->GetComponentInChildren<Text>()->FontSize = 34;
         Animate(pulsing, ClickMePulse());
         pulsing->SetActive(false);
     }
