@@ -201,7 +201,7 @@ MapCellController* MakeMapCell(GameObject& grid) {
     GameObject* icon = Widget("Icon", cell, {0.5f, 0.5f}, {56, 56});
     AddImage(icon, Color::White(), SpriteShape::Circle);
     Animate(icon, Blinking());
-    Text* glyph = Label(icon, "IconText", "", 56);
+    Text* glyph = Label(icon, "IconText", "", 76);
     glyph->gameObject().SetActive(false);
     icon->SetActive(false);
 
