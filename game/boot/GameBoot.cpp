@@ -9,9 +9,10 @@
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
+#include "game/editor/LevelEditorScene.h"
 #include "game/level/build/GameMapJSONBuilder.h"
-#include "game/platform/DeveloperMode.h"
 #include "game/platform/AppServices.h"
+#include "game/platform/DeveloperMode.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/scenes/GameScenes.h"
@@ -36,6 +37,8 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     if (!fs::is_directory(fs::path(assets) / "Resources"))
         return "no game data in '" + assets + "' (expected a Resources folder there)";
     if (!o.levels.empty() && !fs::is_directory(o.levels)) return "no levels folder '" + o.levels + "'";
+    if (o.editRoom != 0 && o.scene != "LevelEditorScene")
+        return "--edit-room opens a room in the level editor; add --scene LevelEditorScene";
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);
@@ -59,6 +62,8 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     RegisterTemplates(runtime);
     RegisterGameScenes(runtime);
     RegisterMenuScenes(runtime);
+    editor::RegisterLevelEditorScene(runtime);
+    editor::SetLevelEditorPreload(o.editRoom);
     RegisterDemoScene(runtime);
     return {};
 }

@@ -2,12 +2,14 @@
 
 #include "game/content/ContentShapes.h"
 #include "game/content/FightingTemplates.h"
+#include "game/content/Layers.h"
 #include "game/content/SoundEffectClips.h"
 #include "game/content/WeaponTemplates.h"
 
 namespace hw {
 
 void RegisterTemplates(Runtime& runtime) {
+    Layers::SetUpCollisions(runtime.Service<PhysicsWorld>());
     RegisterRoomShellTemplates(runtime);
     RegisterFloorTemplates(runtime);
     RegisterDoorTemplates(runtime);

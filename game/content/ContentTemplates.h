@@ -7,7 +7,7 @@
 
 namespace hw {
 
-// Every template below.
+// Every template below, and which physics layers touch (Layers.h).
 void RegisterTemplates(Runtime& runtime);
 
 void RegisterRoomShellTemplates(Runtime& runtime);
