@@ -18,6 +18,8 @@ constexpr int Projectiles = 10;
 // Coins and hearts: they lie on the floor and bounce off walls, while fighters walk and
 // projectiles fly through them; the hero's collector (on the default layer) catches them.
 constexpr int Drops = 11;
+// The puzzle ball: its own rays, which look for what stops it, pass it by.
+constexpr int Puzzle = 12;
 
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 constexpr uint32_t FloorMask = Mask(Floor);

@@ -12,6 +12,7 @@
 #include "game/platform/SceneFader.h"
 #include "game/room/RoomController.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
+#include "game/scenes/presentation/CameraStates.h"
 #include "game/scenes/presentation/MusicPlayer.h"
 #include "game/ui/CombatHud.h"
 #include "game/ui/InterfaceController.h"
@@ -49,6 +50,7 @@ void BuildGameScene(Scene& scene) {
     cameraObject->transform().LookAt(Vec3::Zero());
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
+    CameraStates::AddCameraStates(*cameraObject);
 
     // The HUD sits in "MainCanvas" (the shooting range hides it); the menus and then the
     // messages lie above it.
