@@ -6,6 +6,7 @@
 #include "engine/app/DemoScene.h"
 #include "engine/app/SceneDump.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
@@ -57,6 +58,13 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
         if (auto* health = object.GetComponent<DamageableObject>()) {
             out["health"] = health->GetHealth();
             out["maxHealth"] = health->GetMaxHealth();
+        }
+        // What colour a thing shows: a pressed floor button is green, a lamp tells its state.
+        if (auto* renderer = object.GetComponent<MeshRenderer>()) {
+            if (auto material = renderer->Material()) {
+                const Color c = material->Color;
+                out["color"] = {c.r, c.g, c.b, c.a};
+            }
         }
     });
     RegisterTemplates(runtime);

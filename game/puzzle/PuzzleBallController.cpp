@@ -70,6 +70,10 @@ void PuzzleBallController::CheckForButton() {
     RemoveController();
 }
 
-void PuzzleBallController::RemoveController() { Destroy(this); }
+// Still in the scene until the frame ends: it must not creep back to where it last rolled to.
+void PuzzleBallController::RemoveController() {
+    SetEnabled(false);
+    Destroy(this);
+}
 
 }  // namespace hw
