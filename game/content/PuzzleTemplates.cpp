@@ -98,12 +98,13 @@ AnimatorTransition AtEnd(const char* from, const char* to) {
 
 // ---- Shot buttons ----
 
-// A pillar of `height` with the cyan band at shot height and `dots` marks on top.
-void ButtonPillarLook(Scene& scene, GameObject& root, float height, int dots) {
-    ContentShapes::Box(scene, &root.transform(), "Pillar", {0.45f, height, 0.45f}, {0, height * 0.5f, 0},
+// A post `width` across and `height` tall with the cyan band at shot height and `dots` marks
+// on top. Buttons a full cell wide stop the ball at the cell's border, like a block.
+void ButtonLook(Scene& scene, GameObject& root, float width, float height, int dots) {
+    ContentShapes::Box(scene, &root.transform(), "Pillar", {width, height, width}, {0, height * 0.5f, 0},
                        Plain("ButtonPillar", Metal), true);
-    ContentShapes::Box(scene, &root.transform(), "Band", {0.5f, 0.22f, 0.5f}, {0, 0.5f, 0}, Glow("ButtonBand", Usable),
-                       false);
+    ContentShapes::Box(scene, &root.transform(), "Band", {width + 0.05f, 0.22f, width + 0.05f}, {0, 0.5f, 0},
+                       Glow("ButtonBand", Usable), false);
     for (int i = 0; i < dots; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(dots - 1) * 0.5f) * 0.12f;
         ContentShapes::Box(scene, &root.transform(), "Mark" + std::to_string(i + 1), {0.08f, 0.04f, 0.08f},
@@ -112,30 +113,31 @@ void ButtonPillarLook(Scene& scene, GameObject& root, float height, int dots) {
 }
 
 // The area a projectile presses the button through: round the band, a little larger.
-void ButtonArea(GameObject& root) {
+void ButtonArea(GameObject& root, float width) {
     auto* area = root.AddComponent<BoxCollider>();
     area->SetIsTrigger(true);
-    area->SetSize({0.65f, 0.5f, 0.65f});
+    area->SetSize({width + 0.2f, 0.5f, width + 0.2f});
     area->SetCenter({0, 0.5f, 0});
 }
 
 template <class Button>
-GameObject* BuildShotButton(Scene& scene, LevelObjectType type, int logicNumber, float height) {
+GameObject* BuildShotButton(Scene& scene, LevelObjectType type, int logicNumber, float width, float height) {
     GameObject* root = scene.CreateObject(Name(type));
-    ButtonPillarLook(scene, *root, height, logicNumber);
-    ButtonArea(*root);
+    ButtonLook(scene, *root, width, height, logicNumber);
+    ButtonArea(*root, width);
     root->AddComponent<Button>()->LogicNumber = logicNumber;
     return root;
 }
 
-// The column button stands on a puzzle floor of its own; a small column on top tells it apart.
+// The column button is a block of the ball's field on a puzzle floor of its own; a small
+// column on top tells it apart.
 GameObject* BuildColumnButton(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(LevelButtonUnhided));
     OwnFloor(scene, *root, PuzzleFloorColor);
-    ButtonPillarLook(scene, *root, 0.8f, 0);
-    ContentShapes::Box(scene, &root->transform(), "ColumnSign", {0.16f, 0.22f, 0.16f}, {0, 0.91f, 0},
+    ButtonLook(scene, *root, 1.0f, 0.8f, 0);
+    ContentShapes::Box(scene, &root->transform(), "ColumnSign", {0.2f, 0.3f, 0.2f}, {0, 0.95f, 0},
                        Glow("ButtonBand", Usable), false);
-    ButtonArea(*root);
+    ButtonArea(*root, 1.0f);
     root->AddComponent<PuzzleBigLevelButtonController>();
     return root;
 }
@@ -210,9 +212,10 @@ GameObject* BuildColumn(Scene& scene, LevelObjectType type, bool active) {
     OwnFloor(scene, *root, PuzzleFloorColor);
     ContentShapes::Box(scene, &root->transform(), "Slot", {0.94f, 0.01f, 0.94f}, {0, 0.005f, 0},
                        Plain("ColumnSlot", DarkMetal), false);
-    GameObject* column = ContentShapes::Box(scene, &root->transform(), "Column", {0.9f, ColumnHeight, 0.9f},
+    // A full cell across, so the ball stops at the cell's border in front of it.
+    GameObject* column = ContentShapes::Box(scene, &root->transform(), "Column", {1.0f, ColumnHeight, 1.0f},
                                             active ? ColumnUp : ColumnDown, Plain("Column", {0.62f, 0.60f, 0.70f, 1}), true);
-    ContentShapes::Box(scene, &column->transform(), "Cap", {0.92f, 0.06f, 0.92f}, {0, ColumnHeight * 0.5f - 0.03f, 0},
+    ContentShapes::Box(scene, &column->transform(), "Cap", {1.01f, 0.06f, 1.01f}, {0, ColumnHeight * 0.5f - 0.03f, 0},
                        Glow("ButtonBand", Usable), false);
     root->AddComponent<Animator>()->SetController(ColumnStates());
     root->AddComponent<PuzzleActivatableColumnController>()->SetInitiallyActive(active);
@@ -386,14 +389,13 @@ const char* LogicMachineCombination(LevelObjectType type) {
 }
 
 void RegisterPuzzleTemplates(Runtime& runtime) {
-    runtime.RegisterTemplate(Name(LevelButton1),
-                             [](Scene& s) { return BuildShotButton<BigLevelButtonController>(s, LevelButton1, Button1Number, 0.8f); });
-    runtime.RegisterTemplate(Name(LevelButton2),
-                             [](Scene& s) { return BuildShotButton<BigLevelButtonController>(s, LevelButton2, Button2Number, 0.8f); });
-    runtime.RegisterTemplate(Name(LevelButton3),
-                             [](Scene& s) { return BuildShotButton<BigLevelButtonController>(s, LevelButton3, Button3Number, 0.8f); });
+    for (auto [type, number] : {std::pair{LevelButton1, Button1Number}, std::pair{LevelButton2, Button2Number},
+                                std::pair{LevelButton3, Button3Number}})
+        runtime.RegisterTemplate(Name(type), [type, number](Scene& s) {
+            return BuildShotButton<BigLevelButtonController>(s, type, number, 0.45f, 0.8f);
+        });
     runtime.RegisterTemplate(Name(LevelButtonOnHighBlock), [](Scene& s) {
-        return BuildShotButton<BigLevelButtonController>(s, LevelButtonOnHighBlock, HighBlockButtonNumber, 1.6f);
+        return BuildShotButton<BigLevelButtonController>(s, LevelButtonOnHighBlock, HighBlockButtonNumber, 1.0f, 1.4f);
     });
     runtime.RegisterTemplate(Name(LevelButtonUnhided), BuildColumnButton);
     runtime.RegisterTemplate(Name(FloorButton), BuildFloorButton);
