@@ -58,7 +58,6 @@ GameObject* BuildActivatableFloor(Scene& scene, const std::string& name, Color c
     return root;
 }
 
-// Looks like the plain floor around it until it opens.
 GameObject* BuildHiddenFloorWithChest(Scene& scene, LevelObjectType type, int number, LevelObjectType chest) {
     GameObject* root = BuildActivatableFloor<HiddenActivatableFloorController>(scene, Name(type), {0.55f, 0.57f, 0.62f, 1}, number);
     Transform* hatch = root->transform().Find("hatch");

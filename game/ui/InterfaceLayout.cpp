@@ -320,13 +320,13 @@ void BuildFishFeedMenu(GameObject* canvas, InterfaceController& hud) {
         const int number = i + 1;
         GameObject* pack = MakeButton(feed.window, "FishFeedButton" + std::to_string(number),
                                       Localizer::Get(packs[static_cast<size_t>(i)]),
-                                      {0.2f + 0.3f * static_cast<float>(i), 0.45f}, {340, 300}, colors[static_cast<size_t>(i)],
+                                      {0.2f + 0.3f * static_cast<float>(i), 0.52f}, {340, 260}, colors[static_cast<size_t>(i)],
                                       [menu, number] { menu->ButtonClicked(number); });
         Text* caption = pack->GetComponentInChildren<Text>(true);
         caption->Color = S::TextDark;
         caption->Wrap = true;
     }
-    GameObject* thanks = Widget("ThankYouObject", feed.window, {0.5f, 0.14f}, {600, 100});
+    GameObject* thanks = Widget("ThankYouObject", feed.window, {0.5f, 0.13f}, {560, 90});
     AddImage(thanks, S::UseButton, SpriteShape::RoundedRect);
     Label(thanks, "ThankYouText", Localizer::Get("ThankYou"), S::BodySize);
     Animate(thanks, ScaleIn());
