@@ -33,7 +33,7 @@ const char* OptionsUsage() {
     return "usage: hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]\n"
            "                  [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]\n"
            "                  [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]\n"
-           "                  [--screenshot FILE]\n";
+           "                  [--screenshot FILE] [--developer]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -58,7 +58,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         {"--resolution", [&](const std::string& v) { return ParseResolution(v, o.width, o.height); }},
     };
     std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help}};
+        {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help}, {"--developer", &o.developer}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

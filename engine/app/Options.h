@@ -4,7 +4,7 @@
 //   hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]
 //              [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]
-//              [--screenshot FILE]
+//              [--screenshot FILE] [--developer]
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +16,8 @@ namespace hw {
 struct Options {
     bool headless = false;
     bool help = false;
+    // The developers' tools: the time-scale keys.
+    bool developer = false;
     std::string scene = "MainMenuScene";
     std::string assets;  // empty: the default data folder
     std::string levels;
