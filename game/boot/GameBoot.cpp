@@ -5,15 +5,20 @@
 
 #include "engine/app/DemoScene.h"
 #include "engine/app/SceneDump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
 #include "game/platform/AppServices.h"
+#include "game/platform/DeveloperMode.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
+#include "game/scenes/ComixScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuScenes.h"
+#include "game/scenes/presentation/MusicPlayer.h"
 
 namespace hw {
 
@@ -37,6 +42,7 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);
+    DeveloperMode::SetEnabled(o.developer);
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
     PrefStore::Open(AppServices::PersistentFolder());
 
@@ -52,11 +58,28 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
             out["health"] = health->GetHealth();
             out["maxHealth"] = health->GetMaxHealth();
         }
+        // What plays, so a run shows its music: the clip, whether it plays, and the mixer as
+        // the settings left it.
+        if (auto* music = object.GetComponent<MusicPlayer>()) {
+            AudioClipPtr clip = music->LoadedClip();
+            auto& mixer = Runtime::Current().Service<AudioSystem>().Mixer();
+            float musicDb = 0, effectsDb = 0;
+            mixer.GetFloat("musicVolume", musicDb);
+            mixer.GetFloat("soundEffectsVolume", effectsDb);
+            out["music"] = {{"theme", MusicPlayer::ThemeName(music->CurrentTheme())},
+                            {"clip", clip ? clip->Name() : ""},
+                            {"playing", music->IsPlaying()},
+                            {"musicVolume", musicDb},
+                            {"soundEffectsVolume", effectsDb}};
+        }
     });
     RegisterTemplates(runtime);
     RegisterGameScenes(runtime);
     RegisterMenuScenes(runtime);
+    RegisterComixScene(runtime);
     RegisterDemoScene(runtime);
+    // The player's settings hold from the first frame, whichever scene the run opens.
+    GameSettings::ApplySaved();
     return {};
 }
 
