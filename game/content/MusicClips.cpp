@@ -464,12 +464,14 @@ Synth::Buffer RenderMusicClip(MusicClip clip) {
     return samples;
 }
 
+// Stereo (both sides alike), the sound card's own format, so a long clip starts playing from
+// its samples without being copied first.
 AudioClipPtr MakeMusicClip(MusicClip clip) {
-    return AudioClip::CreateDeferred(MusicClipName(clip), 1, MusicClipFrames(clip), [clip] {
+    return AudioClip::CreateDeferred(MusicClipName(clip), 2, MusicClipFrames(clip), [clip] {
         const Buffer samples = RenderMusicClip(clip);
-        std::vector<int16_t> pcm(samples.size());
+        std::vector<int16_t> pcm(samples.size() * 2);
         for (size_t i = 0; i < samples.size(); ++i)
-            pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+            pcm[2 * i] = pcm[2 * i + 1] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
         return pcm;
     });
 }

@@ -10,8 +10,9 @@
 //   FinalBossDungeon  dark and slow: drones, a heartbeat and distant bells
 //   FinalBossFight    the fastest: pounding drums under a chromatic arpeggio
 //
-// Clips are deferred: their length is known at once and their samples are made only when a
-// sound device needs them (never in a headless run). MusicPlayer asks for each when it is made.
+// Clips are deferred and stereo: their length is known at once and their samples are made only
+// when a sound device needs them (never in a headless run). MusicPlayer asks for each when it
+// is made.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"

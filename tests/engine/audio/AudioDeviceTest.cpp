@@ -128,3 +128,22 @@ TEST_F(AudioDeviceTest, WithoutADeviceADeferredClipIsTimedAndNeverMade) {
     EXPECT_EQ(clip->Samples().size(), clip->Frames());
     EXPECT_TRUE(made);
 }
+
+// Stereo clips play from their own samples: the card holds such a clip while it sounds, even
+// when nobody else does, and lets go of it once it is done.
+TEST_F(AudioDeviceTest, AStereoClipPlaysInPlaceAndIsHeldOnlyWhileItSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Runtime runtime;
+    AudioSystem& audio = runtime.Service<AudioSystem>();
+    ASSERT_FALSE(audio.Headless());
+    AudioClipPtr clip = AudioClip::Create("Stereo", 2, std::vector<int16_t>(AudioClip::SampleRate / 5, 500));
+    std::weak_ptr<const AudioClip> watch = clip;
+    VoiceId voice = audio.Play(clip, AudioGroup::Music, 1.0f, true);
+    clip.reset();
+    runtime.Tick(0.02f);
+    ASSERT_FALSE(watch.expired()) << "the voice still needs its samples";
+    EXPECT_TRUE(audio.Device()->IsSounding(voice));
+    audio.Stop(voice);
+    runtime.Tick(0.02f);
+    EXPECT_TRUE(watch.expired());
+}

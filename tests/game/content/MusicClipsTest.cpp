@@ -64,11 +64,11 @@ TEST(MusicClips, EveryClipWrittenAsWavHasItsLengthSoundsThroughoutAndNeverClips)
         }
         const Wav wav = ReadWav(path);
         SCOPED_TRACE(path);
-        ASSERT_EQ(wav.channels, 1);
+        ASSERT_EQ(wav.channels, 2);
         ASSERT_EQ(wav.rate, AudioClip::SampleRate);
         ASSERT_EQ(wav.bits, 16);
-        EXPECT_EQ(wav.samples.size(), MusicClipFrames(id)) << "the length known before making it is the length made";
-        const double seconds = double(wav.samples.size()) / AudioClip::SampleRate;
+        EXPECT_EQ(wav.samples.size(), 2 * MusicClipFrames(id)) << "the length known before making it is the length made";
+        const double seconds = double(wav.samples.size() / 2) / AudioClip::SampleRate;
         if (IsPreTheme(id)) {
             EXPECT_GE(seconds, 2.0);
             EXPECT_LE(seconds, 8.0);
@@ -87,7 +87,7 @@ TEST(MusicClips, EveryClipWrittenAsWavHasItsLengthSoundsThroughoutAndNeverClips)
         EXPECT_LT(peak, 32767 * 98 / 100);
         EXPECT_GT(peak, 32767 / 5) << "too quiet";
         // No silent stretch: every second of it (every half second of a short one) is heard.
-        const size_t window = AudioClip::SampleRate / 2;
+        const size_t window = AudioClip::SampleRate;  // half a second of both sides
         for (size_t from = 0; from + window <= wav.samples.size(); from += window)
             EXPECT_GT(Rms(wav.samples, from, from + window), 0.004) << "silent at " << double(from) / AudioClip::SampleRate << " s";
         distinct.insert(wav.samples);
@@ -101,7 +101,7 @@ TEST(MusicClips, ClipsKnowTheirLengthWithoutMakingTheirSamples) {
     EXPECT_NEAR(clip->Length(), float(MusicClipFrames(MusicClip::BossTheme)) / AudioClip::SampleRate, 1e-6);
     EXPECT_FALSE(clip->IsReady());
     AudioClip::Prepare(clip);
-    EXPECT_EQ(clip->Samples().size(), clip->Frames()) << "waits for the worker, then has them";
+    EXPECT_EQ(clip->Samples().size(), 2 * clip->Frames()) << "waits for the worker, then has them";
     EXPECT_TRUE(clip->IsReady());
 }
 
