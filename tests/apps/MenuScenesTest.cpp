@@ -207,3 +207,32 @@ TEST(MenuScenes, ThePauseMenuStopsTheRoomAndEscapeStepsBackOutOfIt) {
         EXPECT_EQ(run.Objects("SettingsPanel").size(), c.settingsShown ? 1u : 0u) << c.name;
     }
 }
+
+// A and S walk the hero for every player; only a developer's run also slows the game with them.
+TEST(MenuScenes, TheTimeScaleKeysWorkOnlyInADevelopersRun) {
+    const std::string script = R"([{"until": "Start building level #88", "max": 1}, {"wait": 1.5},
+        {"hold": "A", "for": 0.5}])";
+    for (bool developer : {false, true}) {
+        GameRunner runner;
+        std::vector<std::string> args = {"--scene", "GameScene", "--levels", c_Levels, "--script",
+                                         runner.Write("s.json", script)};
+        if (developer) args.push_back("--developer");
+        GameRun run = runner.Run(args);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const double scale = run.Scene()["timeScale"].get<double>();
+        if (developer) EXPECT_NEAR(scale, 1.0 - 30 * 0.01, 0.02);
+        else EXPECT_EQ(scale, 1.0);
+    }
+}
+
+// Headless runs never start a browser: they log the link the button would open.
+TEST(MenuScenes, TheRateUsAndSocialButtonsOpenTheirLinks) {
+    GameRunner runner;
+    GameRun run = Play(runner, R"([{"press": "AdditionalMenuButton"}, {"frames": 1}, {"press": "RateUsButton"},
+        {"press": "InstagramButton"}, {"frames": 1}])");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string log = run.Log();
+    EXPECT_NE(log.find("Open URL: https://hatchworks.example/"), std::string::npos) << log;
+    EXPECT_NE(log.find("Open URL: https://www.instagram.com/"), std::string::npos) << log;
+    EXPECT_TRUE(run.Objects("VkButton").empty()) << "the Russian network's page shows to Russian systems only";
+}
