@@ -9,7 +9,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ContentTemplates.h"
-#include "game/level/build/LevelBuilderGame.h"
+#include "game/level/build/LevelBuilderPlayer.h"
 #include "game/room/RoomController.h"
 #include "game/scenes/MenuStyle.h"
 #include "game/scenes/PauseMenuController.h"
@@ -19,8 +19,9 @@
 #include "game/scenes/presentation/CameraFollowTo.h"
 #include "game/scenes/presentation/SoundVolumeController.h"
 #include "game/ui/CombatHud.h"
+#include "game/ui/InterfaceController.h"
+#include "game/ui/InterfaceLayout.h"
 #include "game/ui/PlayerStatusBarHud.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 
@@ -41,27 +42,11 @@ void BuildJoystick(GameObject* canvas) {
     stick->AddComponent<Joystick>()->Handle = &RectTransform::Of(*knob);
 }
 
-// The small message panel near the top of the screen, hidden until a message comes.
-void BuildMessages(Scene& scene, GameObject* canvas) {
-    GameObject* panel = UI::CreateWidget("SmallMessagePanel", canvas);
-    RectTransform::Of(*panel).SetAnchor({0.5f, 0.85f}, {900, 120});
-    panel->AddComponent<UiImage>()->Color = Color(0.06f, 0.08f, 0.12f, 0.85f);
-    GameObject* icon = UI::CreateWidget("SmallMessageIcon", panel);
-    RectTransform::Of(*icon).SetAnchor({0.08f, 0.5f}, {80, 80});
-    auto* iconImage = icon->AddComponent<UiImage>();
-    Text* text = UI::CreateLabel("SmallMessageText", panel, "", 52);
-    panel->SetActive(false);
-
-    auto* messages = scene.CreateObject("UIMessageSystem")->AddComponent<UIMessageSystem>();
-    messages->SetSmallMessagePanel(panel);
-    messages->SetSmallMessageText(text);
-    messages->SetSmallMessageIconImage(iconImage);
-}
-
-// The on-screen pause button in the top right corner: two bars on a disc.
+// The on-screen pause button at the top of the screen, between the keys and the coins: two
+// bars on a disc.
 void BuildPauseButton(GameObject* canvas, Ref<PauseMenuController> pause) {
     GameObject* button = UI::CreateWidget("PauseButton", canvas);
-    RectTransform::Of(*button).SetAnchor({0.965f, 0.935f}, {110, 110});
+    RectTransform::Of(*button).SetAnchor({0.5f, 0.95f}, {100, 100});
     auto* disc = button->AddComponent<UiImage>();
     disc->Sprite = SpriteShape::Circle;
     disc->Color = Color(0.06f, 0.08f, 0.12f, 0.6f);
@@ -78,14 +63,14 @@ void BuildPauseButton(GameObject* canvas, Ref<PauseMenuController> pause) {
 }
 
 // The pause menu over the room, on its own canvas above the HUD: resume, settings, main menu.
-void BuildPauseMenu(Scene& scene, GameObject* hudCanvas) {
+void BuildPauseMenu(Scene& scene, GameObject* hud) {
     using MenuStyle::ButtonKind;
     GameObject* controllers = scene.CreateObject("PauseMenuController");
     auto* pause = controllers->AddComponent<PauseMenuController>();
     controllers->AddComponent<RestartMenuController>();
     auto* volume = controllers->AddComponent<SoundVolumeController>();
     Ref<PauseMenuController> p(pause);
-    BuildPauseButton(hudCanvas, p);
+    BuildPauseButton(hud, p);
 
     GameObject* canvas = MenuStyle::Canvas("PauseCanvas", 50);
     GameObject* menu = MenuStyle::Dim(canvas, "PauseMenu");
@@ -124,17 +109,22 @@ void BuildGameScene(Scene& scene) {
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
 
+    // The HUD sits in "MainCanvas" (the shooting range hides it); the menus and then the
+    // messages lie above it.
     GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
-    BuildJoystick(canvas);
+    GameObject* mainCanvas = UI::CreateWidget("MainCanvas", canvas);
+    RectTransform::Of(*mainCanvas).Stretch();
+    BuildJoystick(mainCanvas);
+    InterfaceController* hud = BuildCombatHud(scene, mainCanvas);
+    BuildPlayerStatusBar(mainCanvas);
+    BuildInterface(scene, canvas, mainCanvas, *hud);
     BuildMessages(scene, canvas);
-    BuildCombatHud(scene, canvas);
-    BuildPlayerStatusBar(canvas);
-    BuildPauseMenu(scene, canvas);
+    BuildPauseMenu(scene, mainCanvas);
 
     scene.CreateObject("RoomController")->AddComponent<RoomController>()->SetMainCamera(camera);
 
     // The builder the room is built with; a builder that adds to it replaces it here.
-    auto* builder = scene.CreateObject("LevelBuilder")->AddComponent<LevelBuilderGame>();
+    auto* builder = scene.CreateObject("LevelBuilder")->AddComponent<LevelBuilderPlayer>();
     builder->SetRoomTextures(ThemeTextures());
 }
 }  // namespace

@@ -15,9 +15,8 @@ void PauseMenuController::Start() {
     OpenPanels::SetFallback(*this, [this] { Open(); });
 }
 
-// Until the HUD owns the one call of Escape in a room, the pause menu makes it.
+// Escape reaches the menu through the HUD, as every panel's does; a gamepad's start toggles it.
 void PauseMenuController::Update() {
-    if (Input::GetKeyDown("Escape")) OpenPanels::Escape();
     if (Input::Get().AnyGamepadButtonDown(SDL_CONTROLLER_BUTTON_START)) {
         if (IsOpen()) Close();
         else Open();

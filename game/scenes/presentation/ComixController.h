@@ -17,14 +17,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/state/ComicChoice.h"
 
 namespace hw {
 
 
 class ComixController : public Component {
 public:
-    // Which comic the comic scene shows: 1 the opening, 2 the ending. Kept after the comic.
-    static inline int32_t ComixNumber = 1;
+    // Which comic the comic scene shows: 1 the opening, 2 the ending. Kept after the comic. The
+    // number itself lives with the world state, where the final boss's computer sets it too.
+    static inline int32_t& ComixNumber = ComicChoice::ComixNumber;
     static constexpr float c_PageDelay = 1.0f;
 
     // Sets the comic and fades into the comic scene, the loading text shown.
