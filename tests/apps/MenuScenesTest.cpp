@@ -236,3 +236,19 @@ TEST(MenuScenes, TheRateUsAndSocialButtonsOpenTheirLinks) {
     EXPECT_NE(log.find("Open URL: https://www.instagram.com/"), std::string::npos) << log;
     EXPECT_TRUE(run.Objects("VkButton").empty()) << "the Russian network's page shows to Russian systems only";
 }
+
+// The ending: in a room with the final boss's computer two cells ahead, the hero walks up and
+// uses it; the ending comic's three pages follow, then the credits.
+TEST(MenuScenes, UsingTheFinalBossComputerPlaysTheEndingComicAndThenTheCredits) {
+    GameRunner runner;
+    GameRun run = runner.Run({"--scene", "GameScene", "--levels", HATCHWORKS_TEST_DATA "/ending", "--script",
+                              runner.Write("s.json", R"([{"until": "Room number = 88", "max": 1}, {"wait": 1.2},
+        {"stick": [0, 1], "for": 0.6}, {"wait": 0.2}, {"key": "E"}, {"until": "Comix page 6", "max": 4}, {"wait": 1.2}, )" +
+                                                         TurnPages(3) + R"({"wait": 6}])")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string log = run.Log();
+    for (int page = 6; page <= 8; ++page)
+        EXPECT_EQ(Count(log, "Comix page " + std::to_string(page) + "\n"), 1u) << page;
+    EXPECT_EQ(Count(log, "Comix page 1\n"), 0u) << "not the opening";
+    EXPECT_EQ(run.Scene()["scene"], "CreditsScene");
+}
