@@ -22,9 +22,12 @@ float StoredLevel(const char* key) {
     return std::clamp(PrefStore::Instance().GetInt(key, 100), 0, 100) / 100.0f;
 }
 
+// A drag reports every frame; the store hears only a change of a whole percent.
 void StoreLevel(const char* key, float level) {
     const float clamped = std::isnan(level) ? 0.0f : std::clamp(level, 0.0f, 1.0f);
-    PrefStore::Instance().SetInt(key, static_cast<int>(std::lround(clamped * 100)));
+    const int percent = static_cast<int>(std::lround(clamped * 100));
+    PrefStore& store = PrefStore::Instance();
+    if (!store.HasKey(key) || store.GetInt(key, -1) != percent) store.SetInt(key, percent);
 }
 
 float SavedVolume(DataKey disabled, const char* levelKey) {
