@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -82,13 +85,17 @@ TEST_F(MusicPlayerTest, TheSameThemeOnceItLoopsStartsItsPreThemeAgainAndAnotherC
 
 // Each of the seven requests has its own pair of clips, in the player's order.
 TEST_F(MusicPlayerTest, EveryRequestHasItsOwnPair) {
-    const std::pair<void (MusicPlayer::*)(), int> requests[] = {
-        {&MusicPlayer::PlayStorehouse, 0},      {&MusicPlayer::PlayHall, 2},  {&MusicPlayer::PlayGarden, 4},
-        {&MusicPlayer::PlayBoss, 6},            {&MusicPlayer::PlayBase, 8},  {&MusicPlayer::PlayFinalBossDungeon, 10},
-        {&MusicPlayer::PlayFinalBossFight, 12},
+    const std::vector<std::pair<std::function<void(MusicPlayer&)>, int>> requests = {
+        {[](MusicPlayer& m) { m.PlayStorehouse(); }, 0},
+        {[](MusicPlayer& m) { m.PlayHall(); }, 2},
+        {[](MusicPlayer& m) { m.PlayGarden(); }, 4},
+        {[](MusicPlayer& m) { m.PlayBoss(); }, 6},
+        {[](MusicPlayer& m) { m.PlayBase(); }, 8},
+        {[](MusicPlayer& m) { m.PlayFinalBossDungeon(); }, 10},
+        {[](MusicPlayer& m) { m.PlayFinalBossFight(); }, 12},
     };
-    for (auto [request, pre] : requests) {
-        (music.*request)();
+    for (const auto& [request, pre] : requests) {
+        request(music);
         EXPECT_EQ(Loaded(), "Clip" + std::to_string(pre));
         Run(0.6f);
         EXPECT_EQ(Loaded(), "Clip" + std::to_string(pre + 1));
