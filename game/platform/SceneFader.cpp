@@ -117,7 +117,9 @@ void SceneFader::Update() {
             break;
         case Phase::Loading: {
             _elapsed += dt;
-            const float left = MinLoadingTime - _elapsed;
+            // A loading screen stays long enough to be read; plain black (a door) only until
+            // the new scene is there.
+            const float left = (_showLoadingText ? MinLoadingTime : 0.0f) - _elapsed;
             _textAlpha = std::clamp(std::min(_elapsed, left) / LoadingTextFade, 0.0f, 1.0f);
             // The load itself ran at the end of the frame that asked for it.
             if (left <= 0 && Runtime::Current().ActiveSceneName() == _scene) {

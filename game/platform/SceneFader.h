@@ -11,9 +11,10 @@
 // A load, step by step:
 //   FadingOut  the old scene goes to black over the fade time; the black takes every tap.
 //   Loading    the new scene is built behind the loading screen, which shows for at least
-//              MinLoadingTime: "Loading" and a row of dots stepping 1, 2, 3, 0 every 0.3 s
-//              (or nothing but black when the loading text is off). The new scene holds
-//              still meanwhile (the game is paused), so nothing happens to the hero unseen.
+//              MinLoadingTime: "Loading" and a row of dots stepping 1, 2, 3, 0 every 0.3 s.
+//              With the loading text off (a door) the black lasts only until the new scene
+//              is there. The new scene holds still meanwhile (the game is paused), so
+//              nothing happens to the hero unseen.
 //   FadingIn   the game runs again and the black fades out over the fade time; taps reach
 //              the new scene already.
 

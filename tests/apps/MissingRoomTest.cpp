@@ -48,7 +48,7 @@ TEST(MissingRoom, HoweverItIsReachedTheHeroStandsInTheStartRoomAndTheMissingRoom
                                 nlohmann::json(FogText({FogIndex(4, 1), FogIndex(5, 1), 95})).dump();
     const Case cases[] = {
         {"a door", "GameScene", R"("room-x": 4, "room-y": 1)",
-         R"([{"until": "Start building level #77", "max": 1}, {"stick": [1, 0], "for": 4},
+         R"([{"until": "Start building level #77", "max": 1}, {"stick": [1, 0], "for": 2.5},
              {"until": "Start building level #88", "max": 1}, {"wait": 1.6}])",
          78, FogIndex(5, 1), true},
         {"Continue from the main menu", "MainMenuScene", R"("room-x": 5, "room-y": 1, )" + c_Player,

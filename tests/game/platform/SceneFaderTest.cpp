@@ -88,16 +88,25 @@ TEST_F(SceneFaderTest, TheLoadingDotsStepEveryThreeTenthsOfASecond) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Loading\n.", "Loading\n..", "Loading\n...", "Loading\n"}));
 }
 
-TEST_F(SceneFaderTest, WithoutTheLoadingTextTheLoadingScreenIsPlainBlack) {
+// A door's change: plain black, and only as long as the new scene takes to come.
+TEST_F(SceneFaderTest, WithoutTheLoadingTextTheScreenIsPlainBlackOnlyWhileTheSceneLoads) {
     fader.SetFadeTime(0.1f);
     fader.SetShowLoadingText(false);
     ASSERT_TRUE(fader.LoadScene("Next"));
-    Run(0.5f);
-    ASSERT_EQ(fader.CurrentPhase(), SceneFader::Phase::Loading);
-    EXPECT_EQ(fader.LoadingText(), "");
     auto* text = fader.transform().Find("FadeImage/LoadingText")->gameObject().GetComponent<Text>();
-    EXPECT_EQ(text->Color.a, 0.0f);
-    EXPECT_FLOAT_EQ(Curtain()->GetComponent<UiImage>()->Color.a, 1.0f);
+    int loadingFrames = 0;
+    for (int frame = 0; frame < 20 && fader.InProgress(); ++frame) {
+        Run(0.02f, 0.02f);
+        if (fader.CurrentPhase() != SceneFader::Phase::Loading) continue;
+        ++loadingFrames;
+        EXPECT_EQ(fader.LoadingText(), "");
+        EXPECT_EQ(text->Color.a, 0.0f);
+        EXPECT_FLOAT_EQ(Curtain()->GetComponent<UiImage>()->Color.a, 1.0f);
+    }
+    EXPECT_GE(loadingFrames, 1);
+    EXPECT_LE(loadingFrames, 2) << "no loading screen to read, so no wait for one";
+    EXPECT_FALSE(fader.InProgress()) << "out and in over 0.1 s each, and the load between";
+    EXPECT_EQ(runtime.ActiveSceneName(), "Next");
 }
 
 // Two quick requests load only the first; once the new scene shows, the next may go.
