@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -60,6 +61,15 @@ GameObject* Light(Scene& scene, Transform* parent, const char* name, Color color
     return object;
 }
 
+// Fills the doorway for fighters only (their layer alone meets it), so that an open door lets
+// the hero out and keeps the room's enemies in.
+void AddFighterBarrier(Scene& scene, GameObject& door) {
+    GameObject* barrier = scene.CreateObject("FighterBarrier", &door.transform());
+    barrier->transform().SetLocalPosition({0, DoorHeight * 0.5f, Middle});
+    barrier->AddComponent<BoxCollider>()->SetSize({1.0f, DoorHeight, Depth});
+    ContentShapes::MarkStatic(*barrier, Layers::Doorways);
+}
+
 GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
     GameObject* root = scene.CreateObject(name);
     auto frame = ContentShapes::Plain("DoorFrame", {0.30f, 0.31f, 0.35f, 1});
@@ -88,6 +98,7 @@ GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
     rubble->SetActive(false);
     GameObject* trigger = ContentShapes::TriggerBox(scene, &root->transform(), "DoorTrigger", {1.0f, 2.0f, 0.6f}, {0, 1.0f, 0});
     trigger->SetTag("Door");
+    AddFighterBarrier(scene, *root);
 
     auto* door = root->AddComponent<DoorController>();
     door->SetLockedCollider(locked);
