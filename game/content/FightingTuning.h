@@ -33,12 +33,13 @@
 //   Boss3                     24  None        flight with homing shots that fade after 4,      the pistol
 //                                             shells near the hero
 //   Boss4                     28  Line 1.0    three shells on the hero, fan of 5               moving
-//   Boss5                     36  Walk 0.9    laser along its facing (it stands while the      sidestepping
+//   Boss5                     42  Walk 0.9    laser along its facing (it stands while the      sidestepping
 //                                             beam is on) with a heavy strike
-//   Boss6                     52  Walk 1.3    leap + big shockwave, fan of strikes, shell      bombs
+//   Boss6                     56  Walk 1.3    leap + big shockwave, fan of strikes, shell      bombs
 //                                             barrage
-//   Boss7                     56  Walk 1.5    burst, homing shot, leap, flight                 sword 3
-//   BossFinal                 64  None        turret flight, shells near the hero, fan         all of it
+//   Boss7                     60  Walk 1.5    burst, homing shot, leap, flight                 sword 3
+//   BossFinal                 72  None        turret flight, shells near the hero, fan of      all of it
+//                                             strikes
 //   HiddenTurret               -  None        level shot every 1.2 s while raised              -
 //   BoxWithHealth              3  -           -                                                -
 //
@@ -172,14 +173,14 @@ inline const std::vector<Fighter>& Fighters() {
         {.Name = "Boss4", .Health = 28, .Mover = MoverKind::Line, .Speed = 1.0f,
          .Abilities = {Shells(3, AttackType::TargetPosition, 2.0f), Fan(2.0f)}, .Loot = BossLoot(2), .Radius = 0.5f,
          .Height = 1.5f, .Tint = {0.35f, 0.55f, 0.30f, 1}},
-        {.Name = "Boss5", .Health = 36, .Mover = MoverKind::Walk, .Speed = 0.9f,
+        {.Name = "Boss5", .Health = 42, .Mover = MoverKind::Walk, .Speed = 0.9f,
          .Abilities = {{.Kind = AbilityKind::Laser, .Cooldown = 3.0f, .Delay = 0.5f, .Duration = 1.5f, .Range = 0.8f,
                         .CanMove = false, .Bullet = BossStrike, .Damage = 1}},
          .Loot = BossLoot(2), .Radius = 0.5f, .Height = 1.5f, .Tint = {0.85f, 0.15f, 0.45f, 1}},
-        {.Name = "Boss6", .Health = 52, .Mover = MoverKind::Walk, .Speed = 1.3f,
+        {.Name = "Boss6", .Health = 56, .Mover = MoverKind::Walk, .Speed = 1.3f,
          .Abilities = {Leap(1.0f, BigShockwave), Fan(1.5f, Strike), Shells(4, AttackType::RandomPosition, 2.0f)},
          .Loot = BossLoot(2), .Radius = 0.5f, .Height = 1.5f, .Tint = {0.90f, 0.45f, 0.10f, 1}},
-        {.Name = "Boss7", .Health = 56, .Mover = MoverKind::Walk, .Speed = 1.5f,
+        {.Name = "Boss7", .Health = 60, .Mover = MoverKind::Walk, .Speed = 1.5f,
          .Abilities = {{.Kind = AbilityKind::Burst, .Cooldown = 1.2f, .Delay = 0.15f, .Duration = 0.2f, .Range = 9.0f,
                         .Bullet = Shot, .BurstCount = 4, .BurstCooldown = 0.2f},
                        {.Cooldown = 1.0f, .Delay = 0.2f, .Duration = 0.3f, .Range = 12.0f,
@@ -188,9 +189,9 @@ inline const std::vector<Fighter>& Fighters() {
                        {.Kind = AbilityKind::Flight, .Cooldown = 1.0f, .Delay = 0.1f, .Duration = 2.6f, .Range = 9.0f,
                         .CanMove = false, .Aim = AttackType::VectorToTarget, .Bullet = Shot, .AttackPeriod = 0.4f}},
          .Loot = BossLoot(3), .Radius = 0.5f, .Height = 1.6f, .Tint = {0.20f, 0.20f, 0.25f, 1}},
-        {.Name = "BossFinal", .Health = 64,
-         .Abilities = {{.Kind = AbilityKind::TurretFlight, .Cooldown = 2.0f, .Duration = 6.0f, .CanMove = false},
-                       Shells(3, AttackType::FakeRandomPosition, 1.5f), Fan(1.5f)},
+        {.Name = "BossFinal", .Health = 72,
+         .Abilities = {{.Kind = AbilityKind::TurretFlight, .Cooldown = 1.0f, .Duration = 6.0f, .CanMove = false},
+                       Shells(3, AttackType::FakeRandomPosition, 1.5f), Fan(1.5f, Strike)},
          .Loot = BossLoot(3), .Radius = 0.6f, .Height = 1.8f, .Tint = {0.60f, 0.10f, 0.10f, 1}},
     };
     return s_fighters;
