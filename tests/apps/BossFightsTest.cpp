@@ -26,10 +26,10 @@ void PrintTo(const Fight& f, std::ostream* out) {
     *out << f.result << " after " << f.seconds << " s, hero " << f.heroHealth << ", boss " << f.bossHealth;
 }
 
-// One run of the bot; arguments are plain words, so the shell sees them as they are.
+// One run of the bot; its arguments are plain words, so the shell passes them on as they are.
 Fight Play(const std::string& boss, const std::string& tactic, const std::string& weapons, int seed) {
-    const std::string command = std::string(HATCHWORKS_FIGHT_BOT) + " --boss " + boss + " --tactic " + tactic + " " +
-                                weapons + " --seed " + std::to_string(seed) + " --seconds 120";
+    const std::string command = "'" + std::string(HATCHWORKS_FIGHT_BOT) + "' --boss " + boss + " --tactic " +
+                                tactic + " " + weapons + " --seed " + std::to_string(seed) + " --seconds 120";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         std::array<char, 512> buffer;
