@@ -225,5 +225,27 @@ TEST_F(ShootingRangeTest, AnythingEnteringTheEndAreaCountsAsASpentShot) {
     EXPECT_EQ(range->BulletsHitObjects(), 1);
 }
 
+class PracticeRangeTest : public PuzzleFixture {};
+
+TEST_F(PracticeRangeTest, ThePracticeSpawnerSendsATargetEveryThreeSecondsAfterTheFirstSecond) {
+    GameObject* spawner = Build(LevelObjectType::ShootingRangeTargetSpawnerShort, {1, 0, 0});
+    auto targets = [&] { return scene.FindObjectsOfType<ShootingRangeTargetController>(); };
+    Advance(0.9f);
+    EXPECT_TRUE(targets().empty());
+    Advance(0.2f);
+    ASSERT_EQ(targets().size(), 1u);
+    EXPECT_NEAR(Vec3::Distance(targets().front()->transform().Position(),
+                               spawner->transform().Position() + ShootingRangeSpawnerNonStop::NonStopOffset),
+                0, 0.21f) << "three cells ahead of the spawner, moved at most a fifth of a second since";
+    Advance(2.8f);
+    EXPECT_EQ(targets().size(), 1u);
+    Advance(0.2f);
+    EXPECT_EQ(targets().size(), 2u);
+    Advance(6);
+    EXPECT_EQ(targets().size(), 4u) << "each leaves after ten seconds, none has yet";
+    Advance(1);
+    EXPECT_EQ(targets().size(), 3u) << "without a range they just go";
+}
+
 }  // namespace
 }  // namespace hw::test

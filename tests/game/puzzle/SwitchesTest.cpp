@@ -202,5 +202,19 @@ TEST_F(SwitchesTest, AGeneratorWithoutTerminalRunsWithoutOne) {
     EXPECT_FALSE(log.LoggedError(""));
 }
 
+TEST_F(SwitchesTest, ALiftCarriesTheHeroUpAndHoldsThere) {
+    Wall({0, -0.1f, 0}, {5, 0.2f, 5})->SetLayer(Layers::Floor);
+    Build(LevelObjectType::LiftHorizontal, Vec3::Zero());
+    GameObject* hero = runtime.Instantiate("Player", {0, 0.05f, 0}, Quat::Identity());
+    auto* button = Build(LevelObjectType::LevelButton1, {2, 0, 2})->GetComponent<LevelButtonController>();
+    Advance(0.5f);
+    const float standing = hero->transform().Position().y;
+    button->Activate();
+    Advance(2.5f);
+    EXPECT_NEAR(hero->transform().Position().y - standing, 1.0f, 0.1f);
+    EXPECT_NEAR(hero->transform().Position().x, 0.0f, 0.01f) << "carried straight up";
+    EXPECT_EQ(room->Activations, 0);
+}
+
 }  // namespace
 }  // namespace hw::test

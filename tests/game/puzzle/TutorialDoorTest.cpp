@@ -17,9 +17,6 @@ constexpr GridPoint TutorialRoom{3, 0};
 
 class TutorialDoorTest : public PuzzleRoomFixture {
 protected:
-    void SetUp() override {
-        PuzzleRoomFixture::SetUp();
-    }
     void EnterTutorial() {
         Enter(TutorialRoom);
         opener = Find<TutorialDoorOpenerActivatableObjectController>();
