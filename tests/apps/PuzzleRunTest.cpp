@@ -120,7 +120,10 @@ TEST(PuzzleRun, TheTutorialButtonShowsTheDoorOpeningWhileTheHeroCannotMove) {
     json hero = Object(during, "Player");
     EXPECT_NEAR(hero["position"][0].get<double>(), 0.0, 1e-3) << "the stick moves nothing during the sequence";
     EXPECT_FALSE(Has(hero, "PlayerController"));
-    EXPECT_FALSE(Has(Object(during, "Main Camera"), "CameraFollowTo"));
+    json camera = Object(during, "Main Camera");
+    EXPECT_FALSE(Has(camera, "CameraFollowTo"));
+    // Following the hero it stood at z = -7; framing the point (0, 0, -3) it stands further back.
+    EXPECT_LT(camera["position"][2].get<double>(), -7.5) << "the camera glided away from the hero";
 
     GameRunner after;
     GameRun done = Play(after, 88, Armed(3, 0), R"({"press": "ShootButton"}, {"wait": 2.0}, {"stick": [1, 0], "for": 0.3})");
@@ -153,7 +156,7 @@ TEST(PuzzleRun, ThreeHitsAtTheRangeOpenItsDoorsAndAMissLoses) {
     GameRun missed = Play(lost, 79, Armed(6, 1, coins),
                           pay + R"(, {"wait": 0.2}, {"key": "Q"}, {"wait": 0.6}, {"key": "Q"}, {"wait": 0.6}, {"key": "Q"}, {"wait": 1.5})");
     ASSERT_EQ(missed.status, 0) << missed.output;
-    EXPECT_EQ(Object(missed, "SmallMessageText")["text"], "Missed! Pay again to try once more");
+    EXPECT_EQ(Object(missed, "SmallMessageText")["text"], "You lose. Pay again to try once more");
     EXPECT_TRUE(Stored(missed, "world-data").is_null()) << "the room is not cleared";
     EXPECT_TRUE(missed.Objects("ShootingRangeCanvas").empty());
     EXPECT_FALSE(missed.Objects("MainCanvas").empty()) << "the HUD is back";
