@@ -3,7 +3,6 @@
 // own type name ("LowBlock"); everything else under the names of TemplateNames.h.
 
 #include "engine/core/Runtime.h"
-#include "game/level/records/LevelObjectType.h"
 #include "game/content/RoomTextures.h"
 
 namespace hw {
@@ -22,9 +21,6 @@ void RegisterHealthBarTemplate(Runtime& runtime);
 void RegisterPuzzleTemplates(Runtime& runtime);
 void RegisterRangeTemplates(Runtime& runtime);
 void RegisterAquariumTemplates(Runtime& runtime);
-
-// The combination that a logic machine's template carries ("" for other types).
-const char* LogicMachineCombination(LevelObjectType type);
 
 // The wall and floor material of each theme.
 RoomTextures ThemeTextures();

@@ -342,6 +342,16 @@ GameObject* BuildGenerator(Scene& scene, LevelObjectType type, bool withTerminal
 
 // ---- Logic machines and the tutorial ----
 
+// The three machines' combinations, of the shot buttons' numbers 1 to 3.
+const char* LogicMachineCombination(LevelObjectType type) {
+    switch (type) {
+    case LogicMachine1: return "123";
+    case LogicMachine2: return "321";
+    case LogicMachine3: return "2132";
+    default: return "";
+    }
+}
+
 GameObject* BuildLogicMachine(Scene& scene, LevelObjectType type, const std::string& combination) {
     GameObject* root = scene.CreateObject(Name(type));
     ContentShapes::Box(scene, &root->transform(), "Cabinet", {0.8f, 1.0f, 0.5f}, {0, 0.5f, 0},
@@ -377,16 +387,6 @@ GameObject* BuildTutorialDoorOpener(Scene& scene) {
     return root;
 }
 }  // namespace
-
-// The three machines' combinations, of the shot buttons' numbers 1 to 3.
-const char* LogicMachineCombination(LevelObjectType type) {
-    switch (type) {
-    case LogicMachine1: return "123";
-    case LogicMachine2: return "321";
-    case LogicMachine3: return "2132";
-    default: return "";
-    }
-}
 
 void RegisterPuzzleTemplates(Runtime& runtime) {
     for (auto [type, number] : {std::pair{LevelButton1, Button1Number}, std::pair{LevelButton2, Button2Number},
