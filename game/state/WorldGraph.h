@@ -1,0 +1,72 @@
+#pragma once
+// The world's lock-and-ability graph: from the level files, the world record's special doors
+// and the table of what each object gives (level/records/LevelObjectEffects.h), which rooms a
+// player can reach with what he holds, and whether every way of playing still leads to the
+// final boss's computer.
+//
+// A state is where the hero stands (a room and the piece of its floor he can walk) and what he
+// has achieved: weapons and abilities, keys in hand, special doors opened, rooms activated,
+// chests opened, teleports seen. Everything a player can do and undo freely (walking to and
+// fro, opening chests, buying bombs, clearing rooms, blowing up rubble, crafting the personal
+// teleport, feeding the fish) is taken at once wherever he can walk and come back; the search
+// branches only where a choice cannot be undone: spending a key on one door rather than
+// another, and stepping through a door or teleport with no way back. Money counts as earnable
+// wherever a box can be broken, since boxes come back with every visit.
+//
+// What it trusts the Parts for: enemies can be beaten with any weapon, a ball puzzle can be
+// solved once the hero can reach and hit its ball, and the shooting range can be won with the
+// pistol. Deliberate deaths are not a way out: a room the hero cannot leave is a dead end.
+//
+// The autoplay planner uses Search().route: the milestones of one way through, in order.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level/records/GridPoint.h"
+#include "game/level/records/LevelData.h"
+#include "game/state/DoorData.h"
+
+namespace hw {
+
+struct WorldProblem {
+    int room = 0;
+    std::string text;
+};
+
+class WorldGraph {
+public:
+    // The level file of a room number; none when it has none.
+    using LevelSource = std::function<std::optional<LevelData>(int room)>;
+
+    WorldGraph(LevelSource levels, std::vector<DoorData> specialDoors);
+    ~WorldGraph();
+    WorldGraph(const WorldGraph&) = delete;
+    WorldGraph& operator=(const WorldGraph&) = delete;
+
+    struct Milestone {
+        int room = 0;
+        std::string what;  // "open the ChestSword chest", "spend a silver key on the door to room 39"
+    };
+    struct Result {
+        // The computer can be reached from a new game.
+        bool finished = false;
+        // States explored; the search gives up (and says so) past the limit.
+        int states = 0;
+        bool gaveUp = false;
+        // Ways of playing after which the computer can no longer be reached, and, when the
+        // computer cannot be reached at all, where a new game gets stuck.
+        std::vector<WorldProblem> problems;
+        // One way from a new game to the computer.
+        std::vector<Milestone> route;
+    };
+    Result Search(int maxStates = 200000) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace hw
