@@ -111,6 +111,10 @@ int CheckWorldCommand(const Options& o, const std::string& defaultAssets) {
         return name && runtime.HasTemplate(*name);
     };
     const WorldChecker::Report report = WorldChecker::Check(hasTemplate);
+    if (!report.graph.route.empty()) {
+        std::printf("One way through, %zu steps:\n", report.graph.route.size());
+        for (const WorldGraph::Milestone& step : report.graph.route) std::printf("  room %d: %s\n", step.room, step.what.c_str());
+    }
     for (const WorldProblem& problem : report.problems) std::printf("%s\n", WorldChecker::Describe(problem).c_str());
     std::printf("%d rooms read, %d states searched, %s; %zu problem%s\n", report.rooms, report.graph.states,
                 report.graph.finished ? "the final boss's computer can be reached" : "the final boss's computer cannot be reached",
