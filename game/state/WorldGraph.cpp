@@ -51,7 +51,6 @@ struct Progress {
     std::bitset<c_MaxRoom> taken;
     std::bitset<c_MaxRoom> seen;  // teleport rooms the map shows
     bool personalTeleport = false;
-    bool won = false;
 
     bool Has(Gain gain) const { return (gains >> static_cast<unsigned>(gain)) & 1u; }
     void Add(Gain gain) { gains |= 1u << static_cast<unsigned>(gain); }
@@ -59,7 +58,7 @@ struct Progress {
     std::string Key() const {
         return std::to_string(gains) + "/" + std::to_string(silverKeys) + "/" + std::to_string(goldKeys) + "/" +
                std::to_string(doors) + "/" + activated.to_string() + taken.to_string() + seen.to_string() +
-               (personalTeleport ? "T" : "t") + (won ? "W" : "w");
+               (personalTeleport ? "T" : "t");
     }
 };
 
@@ -99,6 +98,8 @@ struct Closure {
 struct Normalized {
     Location at;
     Progress progress;
+    // The computer is within reach: the player may end the game here (or play on first).
+    std::optional<WorldGraph::Milestone> finish;
     Closure closure;
     std::vector<WorldGraph::Milestone> log;
 };
@@ -106,6 +107,7 @@ struct Normalized {
 struct Node {
     Location at;
     Progress progress;
+    std::optional<WorldGraph::Milestone> finish;
     int parent = -1;
     WorldGraph::Milestone how;
     std::vector<WorldGraph::Milestone> log;
@@ -350,12 +352,6 @@ struct WorldGraph::Impl {
                         note(room, "feed the fish the premium feed to open the hidden door");
                     }
             }
-            if (!p.won && usable)
-                for (GridPoint cell : room.reach.CellsWith(ObjectRole::FinalBossComputer))
-                    if (touches(room, cell) && !p.won) {
-                        p.won = true;
-                        note(room, "switch off the final boss's computer");
-                    }
         }
         // A bomb thrown anywhere in a room clears every heap of rubble of that room.
         if (p.Has(Gain::Bombs) && money && bombShop) {
@@ -423,11 +419,24 @@ struct WorldGraph::Impl {
         return std::nullopt;
     }
 
+    std::optional<Milestone> Finish(const Closure& closure, const Progress& p) const {
+        const RoomMode mode = p.Mode();
+        for (const auto& [key, zones] : ZonesByRoom(closure, mode)) {
+            const Room& room = *RoomAt({key.first, key.second});
+            if (!Usable(room, p)) continue;
+            for (GridPoint cell : room.reach.CellsWith(ObjectRole::FinalBossComputer))
+                for (int zone : zones)
+                    if (room.reach.Touches(cell, zone, mode)) return Milestone{room.number, "switch off the final boss's computer"};
+        }
+        return std::nullopt;
+    }
+
     Normalized Normalize(Location at, Progress p) const {
         Normalized result;
         for (;;) {
             Closure closure = ClosureOf(at, p);
             if (!TakeFreeGains(closure, p, result.log)) {
+                result.finish = Finish(closure, p);
                 result.closure = std::move(closure);
                 break;
             }
@@ -514,13 +523,13 @@ WorldGraph::Result WorldGraph::Search(int maxStates) const {
         if (auto it = index.find(key); it != index.end()) return it->second;
         const int id = static_cast<int>(nodes.size());
         index.emplace(key, id);
-        nodes.push_back({n.at, n.progress, parent, std::move(how), std::move(n.log), {}});
+        nodes.push_back({n.at, n.progress, n.finish, parent, std::move(how), std::move(n.log), {}});
         closures.push_back(std::move(n.closure));
         return id;
     };
     add(g.Normalize(*first, Progress{}), -1, {});
+    // Reaching the computer does not end the search: a player may still walk into a trap first.
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].progress.won) continue;
         if (static_cast<int>(nodes.size()) >= maxStates) {
             result.gaveUp = true;
             break;
@@ -553,7 +562,7 @@ WorldGraph::Result WorldGraph::Search(int maxStates) const {
     std::vector<bool> winning(nodes.size(), false);
     std::deque<int> queue;
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].progress.won) {
+        if (nodes[i].finish) {
             winning[i] = true;
             queue.push_back(static_cast<int>(i));
         }
@@ -592,7 +601,7 @@ WorldGraph::Result WorldGraph::Search(int maxStates) const {
         std::vector<int> path;
         int last = -1;
         for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (nodes[i].progress.won) {
+            if (nodes[i].finish) {
                 last = static_cast<int>(i);
                 break;
             }
@@ -603,6 +612,7 @@ WorldGraph::Result WorldGraph::Search(int maxStates) const {
             if (node.parent >= 0) result.route.push_back(node.how);
             result.route.insert(result.route.end(), node.log.begin(), node.log.end());
         }
+        result.route.push_back(*nodes[static_cast<std::size_t>(last)].finish);
     }
     if (result.gaveUp)
         result.problems.push_back({0, "the search gave up after " + std::to_string(result.states) + " states"});
