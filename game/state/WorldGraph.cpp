@@ -18,6 +18,8 @@ namespace hw {
 namespace {
 
 constexpr int c_MaxRoom = 128;
+// Special doors past this many are left locked (a new world has twelve).
+constexpr std::size_t c_MaxSpecialDoors = 64;
 
 std::string SideName(Direction side) {
     switch (side) {
@@ -46,7 +48,7 @@ struct Progress {
     std::uint32_t gains = 0;
     int silverKeys = 0;
     int goldKeys = 0;
-    std::uint32_t doors = 0;  // opened special doors, by index
+    std::bitset<c_MaxSpecialDoors> doors;  // opened special doors, by index
     std::bitset<c_MaxRoom> activated;
     std::bitset<c_MaxRoom> taken;
     std::bitset<c_MaxRoom> seen;  // teleport rooms the map shows
@@ -57,7 +59,7 @@ struct Progress {
     RoomMode Mode() const { return {Has(Gain::Sword) || Has(Gain::Pistol), Has(Gain::RocketBoots)}; }
     std::string Key() const {
         return std::to_string(gains) + "/" + std::to_string(silverKeys) + "/" + std::to_string(goldKeys) + "/" +
-               std::to_string(doors) + "/" + activated.to_string() + taken.to_string() + seen.to_string() +
+               doors.to_string() + "/" + activated.to_string() + taken.to_string() + seen.to_string() +
                (personalTeleport ? "T" : "t");
     }
 };
@@ -123,6 +125,7 @@ struct WorldGraph::Impl {
     std::vector<GridPoint> teleportRooms;
 
     Impl(LevelSource source, std::vector<DoorData> doors) : levels(std::move(source)), specialDoors(std::move(doors)) {
+        if (specialDoors.size() > c_MaxSpecialDoors) specialDoors.resize(c_MaxSpecialDoors);
         for (int x = 0; x < WorldGrid::Width; ++x)
             for (int y = 0; y < WorldGrid::Height; ++y)
                 if (const Room* room = RoomAt({x, y}); room && room->reach.Has(ObjectRole::Teleport))
@@ -135,7 +138,7 @@ struct WorldGraph::Impl {
         if (it == rooms.end()) {
             std::optional<Room> room;
             const int number = WorldGrid::RoomNumberAt(coords);
-            if (number > 0 && !WorldGrid::IsSpecial(number))
+            if (number > 0 && number < c_MaxRoom)
                 if (auto level = levels(number)) room.emplace(coords, number, *level);
             it = rooms.emplace(key, std::move(room)).first;
         }
@@ -161,7 +164,7 @@ struct WorldGraph::Impl {
     std::optional<int> SpecialLockOn(const Room& room, Direction side, const Progress& p) const {
         for (std::size_t i = 0; i < specialDoors.size(); ++i) {
             const DoorData& door = specialDoors[i];
-            if (door.status == DoorStatus::Opened || ((p.doors >> i) & 1u)) continue;
+            if (door.status == DoorStatus::Opened || p.doors[i]) continue;
             for (int k = 0; k < 2; ++k)
                 if (door.roomsCoordinates[static_cast<std::size_t>(k)] == room.coords &&
                     RoomLayout::SideTowards(room.coords, door.roomsCoordinates[static_cast<std::size_t>(1 - k)]) == side)
@@ -346,9 +349,9 @@ struct WorldGraph::Impl {
                 if (feed && aquarium)
                     for (std::size_t i = 0; i < specialDoors.size(); ++i) {
                         const DoorData& door = specialDoors[i];
-                        if (door.status != DoorStatus::Hidden || ((p.doors >> i) & 1u)) continue;
+                        if (door.status != DoorStatus::Hidden || p.doors[i]) continue;
                         if (door.roomsCoordinates[0] != room.coords && door.roomsCoordinates[1] != room.coords) continue;
-                        p.doors |= 1u << i;
+                        p.doors[i] = true;
                         note(room, "feed the fish the premium feed to open the hidden door");
                     }
             }
@@ -357,10 +360,10 @@ struct WorldGraph::Impl {
         if (p.Has(Gain::Bombs) && money && bombShop) {
             for (std::size_t i = 0; i < specialDoors.size(); ++i) {
                 const DoorData& door = specialDoors[i];
-                if (door.status != DoorStatus::BombLocked || ((p.doors >> i) & 1u)) continue;
+                if (door.status != DoorStatus::BombLocked || p.doors[i]) continue;
                 for (const GridPoint& side : door.roomsCoordinates) {
-                    if (!zones.count({side.x, side.y}) || ((p.doors >> i) & 1u)) continue;
-                    p.doors |= 1u << i;
+                    if (!zones.count({side.x, side.y}) || p.doors[i]) continue;
+                    p.doors[i] = true;
                     const Room& room = *RoomAt(side);
                     note(room, "blow up the rubble between rooms " + std::to_string(WorldGrid::RoomNumberAt(door.roomsCoordinates[0])) +
                                    " and " + std::to_string(WorldGrid::RoomNumberAt(door.roomsCoordinates[1])));
@@ -457,7 +460,7 @@ struct WorldGraph::Impl {
         for (std::size_t i = 0; i < specialDoors.size(); ++i) {
             const DoorData& door = specialDoors[i];
             const bool silver = door.status == DoorStatus::LockedSilver, gold = door.status == DoorStatus::LockedGold;
-            if ((!silver && !gold) || ((p.doors >> i) & 1u)) continue;
+            if ((!silver && !gold) || p.doors[i]) continue;
             if ((silver && p.silverKeys <= 0) || (gold && p.goldKeys <= 0)) continue;
             for (int k = 0; k < 2; ++k) {
                 const GridPoint here = door.roomsCoordinates[static_cast<std::size_t>(k)];
@@ -543,7 +546,7 @@ WorldGraph::Result WorldGraph::Search(int maxStates) const {
         for (const auto& [door, room] : g.KeyDoors(closure, progress)) {
             const DoorData& data = g.specialDoors[static_cast<std::size_t>(door)];
             Progress spent = progress;
-            spent.doors |= 1u << static_cast<unsigned>(door);
+            spent.doors[static_cast<std::size_t>(door)] = true;
             const bool gold = data.status == DoorStatus::LockedGold;
             (gold ? spent.goldKeys : spent.silverKeys) -= 1;
             const int a = WorldGrid::RoomNumberAt(data.roomsCoordinates[0]), b = WorldGrid::RoomNumberAt(data.roomsCoordinates[1]);

@@ -109,6 +109,10 @@ TEST_F(WorldCheckerTest, EachBreakOfAFixtureWorldIsReportedWithItsRoom) {
          "room 89: its Up door opens onto the cell (5, 6), where the hero cannot stand"},
         {"a world map out of step", [](WorldCheckerTest& t) { t.Edit(96, [](json& l) { l["theme"] = 3; }); },
          "the world map file differs from the level files at 1 cells (96 (11, 0)); run hatchworks --build-gamemap"},
+        {"a file that is not a level", [](WorldCheckerTest& t) { std::ofstream(t.LevelPath(90)) << "{\"cells\": 7"; },
+         "room 90: its level file does not read as a level record"},
+        {"a level without cells", [](WorldCheckerTest& t) { t.Edit(92, [](json& l) { l["cells"] = json::array(); l["width"] = 0; }); },
+         "room 92: its 0 cells do not fill whole rows of width 0"},
         {"the sword chest taken away", [](WorldCheckerTest& t) { t.Edit(88, [](json& l) { l["cells"][2 * 7 + 2]["type"] = 0; }); },
          "room 88: the final boss's computer cannot be reached from a new game"},
     };
