@@ -10,7 +10,10 @@
 #include "game/level/records/LevelObjectEffects.h"
 #include "game/level/records/RoomLayout.h"
 #include "game/level/records/RoomReach.h"
+#include "game/state/GameData.h"
+#include "game/state/Inventory.h"
 #include "game/state/KnownRooms.h"
+#include "game/state/WorldData.h"
 #include "game/state/WorldGrid.h"
 
 namespace hw {
@@ -504,17 +507,65 @@ WorldGraph::WorldGraph(LevelSource levels, std::vector<DoorData> specialDoors)
 
 WorldGraph::~WorldGraph() = default;
 
-WorldGraph::Result WorldGraph::Search(int maxStates) const {
+WorldGraph::Standing WorldGraph::Standing::FromSave() {
+    Standing standing;
+    standing.room = GameData::GetCurrentRoomCoordinates();
+    standing.transition = GameData::GetRoomTransitionDirection();
+    const PlayerData player = GameData::GetPlayer();
+    if (player.SwordType >= 1) standing.gains.push_back(Gain::Sword);
+    if (player.SwordType >= 3) standing.gains.push_back(Gain::Sword3);
+    if (player.PistolType >= 1) standing.gains.push_back(Gain::Pistol);
+    if (player.PistolType >= 3) standing.gains.push_back(Gain::Pistol3);
+    if (player.BombsType > 0) standing.gains.push_back(Gain::Bombs);
+    Inventory& inventory = Inventory::GetInstance();
+    using enum LevelObjectType;
+    for (auto [item, gain] : {std::pair{ChestRocketBoots, Gain::RocketBoots}, std::pair{ChestPersonalMap, Gain::PersonalMap},
+                              std::pair{ChestBackpackRecipe, Gain::BackpackRecipe},
+                              std::pair{ChestPersonalTeleportRecipe, Gain::PersonalTeleportRecipe}})
+        if (inventory.HasItem(item)) standing.gains.push_back(gain);
+    standing.silverKeys = inventory.ItemCount(SilverKey);
+    standing.goldKeys = inventory.ItemCount(GoldKey);
+    standing.personalTeleport = inventory.HasItem(PersonalTeleport);
+    const WorldData& world = WorldData::GetWorld();
+    standing.activatedRooms = world.activatedRooms;
+    standing.takenCollectables = world.activatedCollectables;
+    const auto& fog = GameData::GetWorldFog().world;
+    for (int x = 0; x < WorldGrid::Width; ++x)
+        for (int y = 0; y < WorldGrid::Height; ++y)
+            if (fog[static_cast<std::size_t>(WorldGrid::FlatIndex({x, y}))])
+                standing.seenRooms.push_back(WorldGrid::RoomNumberAt({x, y}));
+    return standing;
+}
+
+WorldGraph::Result WorldGraph::Search(int maxStates) const { return Search(Standing{}, maxStates); }
+
+WorldGraph::Result WorldGraph::Search(const Standing& from, int maxStates) const {
     Result result;
     const Impl& g = *_impl;
-    const Room* start = g.RoomAt(KnownRooms::StartCoordinates);
+    Progress begin;
+    for (Gain gain : from.gains) begin.Add(gain);
+    begin.silverKeys = from.silverKeys;
+    begin.goldKeys = from.goldKeys;
+    begin.personalTeleport = from.personalTeleport;
+    auto mark = [](std::bitset<c_MaxRoom>& set, const std::vector<int>& rooms) {
+        for (int room : rooms)
+            if (room > 0 && room < c_MaxRoom) set[static_cast<std::size_t>(room)] = true;
+    };
+    mark(begin.activated, from.activatedRooms);
+    mark(begin.taken, from.takenCollectables);
+    // Only the teleport rooms among them matter: the map takes the hero there.
+    for (int room : from.seenRooms)
+        for (GridPoint coords : g.teleportRooms)
+            if (WorldGrid::RoomNumberAt(coords) == room) begin.seen[static_cast<std::size_t>(room)] = true;
+    const int number = WorldGrid::RoomNumberAt(from.room);
+    const Room* start = g.RoomAt(from.room);
     if (!start) {
-        result.problems.push_back({KnownRooms::Start, "a new game starts here, but the room has no level file"});
+        result.problems.push_back({number, "the game starts here, but the room has no level file"});
         return result;
     }
-    auto first = g.Canon(*start, start->reach.ArrivalCell({0, 0}), Progress{}.Mode());
+    auto first = g.Canon(*start, start->reach.ArrivalCell(from.transition), begin.Mode());
     if (!first) {
-        result.problems.push_back({KnownRooms::Start, "the hero starts on a cell he cannot stand on"});
+        result.problems.push_back({number, "the hero starts on a cell he cannot stand on"});
         return result;
     }
 
@@ -530,7 +581,7 @@ WorldGraph::Result WorldGraph::Search(int maxStates) const {
         closures.push_back(std::move(n.closure));
         return id;
     };
-    add(g.Normalize(*first, Progress{}), -1, {});
+    add(g.Normalize(*first, begin), -1, {});
     // Reaching the computer does not end the search: a player may still walk into a trap first.
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (static_cast<int>(nodes.size()) >= maxStates) {

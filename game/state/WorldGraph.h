@@ -17,7 +17,9 @@
 // solved once the hero can reach and hit its ball, and the shooting range can be won with the
 // pistol. Deliberate deaths are not a way out: a room the hero cannot leave is a dead end.
 //
-// The autoplay planner uses Search().route: the milestones of one way through, in order.
+// The autoplay planner searches from where a saved game stands (Standing::FromSave(), with the
+// saved world record's special doors) and follows Result.route: the milestones of one way
+// through, in order. Between milestones the hero walks through open doors (or teleports).
 
 #include <functional>
 #include <memory>
@@ -27,7 +29,9 @@
 
 #include "game/level/records/GridPoint.h"
 #include "game/level/records/LevelData.h"
+#include "game/level/records/LevelObjectEffects.h"
 #include "game/state/DoorData.h"
+#include "game/state/KnownRooms.h"
 
 namespace hw {
 
@@ -46,6 +50,23 @@ public:
     WorldGraph(const WorldGraph&) = delete;
     WorldGraph& operator=(const WorldGraph&) = delete;
 
+    // Where a game stands: the room, how the hero came in, and what he has achieved. The
+    // special doors that are open are the graph's own (its world record).
+    struct Standing {
+        GridPoint room = KnownRooms::StartCoordinates;
+        GridPoint transition{};
+        std::vector<Gain> gains;  // weapons, bombs, boots, map, recipes
+        int silverKeys = 0;
+        int goldKeys = 0;
+        bool personalTeleport = false;
+        std::vector<int> activatedRooms;
+        std::vector<int> takenCollectables;
+        std::vector<int> seenRooms;  // rooms the map shows
+        // The saved game: the current room, the player record, the inventory, the world record
+        // and the fog of war.
+        static Standing FromSave();
+    };
+
     struct Milestone {
         int room = 0;
         std::string what;  // "open the ChestSword chest", "spend a silver key on the door to room 39"
@@ -62,7 +83,9 @@ public:
         // One way from a new game to the computer.
         std::vector<Milestone> route;
     };
+    // From a new game.
     Result Search(int maxStates = 200000) const;
+    Result Search(const Standing& from, int maxStates = 200000) const;
 
 private:
     struct Impl;

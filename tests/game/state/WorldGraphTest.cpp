@@ -4,7 +4,12 @@
 
 #include <map>
 
+#include "game/level/records/LevelLoader.h"
 #include "game/level/records/RoomReach.h"
+#include "game/platform/Resources.h"
+#include "game/state/Inventory.h"
+#include "game/state/WorldData.h"
+#include "tests/game/state/StateFixture.h"
 #include "tests/support/LevelSketch.h"
 
 namespace hw {
@@ -143,6 +148,34 @@ TEST(WorldGraph, TheRouteListsWhatTheHeroDoesInOrder) {
     for (const auto& step : result.route) steps.push_back(std::to_string(step.room) + ": " + step.what);
     EXPECT_EQ(steps, (std::vector<std::string>{"88: open the ChestSword chest", "88: strike the button that opens the doors of room 88",
                                                "89: switch off the final boss's computer"}));
+}
+
+class WorldGraphFromASave : public test::StateFixture {};
+
+TEST_F(WorldGraphFromASave, TheShippedWorldIsPlannedOnFromWhereTheSavedGameStands) {
+    Resources::SetAssetsRoot(HATCHWORKS_SOURCE_ASSETS);
+    // Past the tutorial, in the first bomb shop, with a silver key in hand.
+    Store().SetInt("room-x", 1);
+    Store().SetInt("room-y", 0);
+    Store().SetInt("room-transition-x", -1);
+    PlayerData player = GameData::GetDefaultPlayer();
+    player.SwordType = 1;
+    GameData::SavePlayer(player);
+    WorldData& world = WorldData::GetWorld();
+    world.ActivateRoom(88);
+    world.ActivateCollectable(88);
+    Inventory::CreateInstance().AddItem(SilverKey, 1);
+
+    const WorldGraph::Standing standing = WorldGraph::Standing::FromSave();
+    EXPECT_EQ(standing.room, (GridPoint{1, 0}));
+    EXPECT_EQ(standing.gains, std::vector<Gain>{Gain::Sword});
+    EXPECT_EQ(standing.silverKeys, 1);
+    WorldGraph graph([](int room) { return LevelLoader::Load(room); }, world.specialDoors);
+    const WorldGraph::Result result = graph.Search(standing);
+    ASSERT_TRUE(result.finished);
+    EXPECT_TRUE(result.problems.empty());
+    for (const auto& step : result.route) EXPECT_NE(step.what, "open the ChestSword chest");
+    EXPECT_EQ(result.route.back().what, "switch off the final boss's computer");
 }
 
 TEST(RoomReach, DoorsArrivalsAndFloorPiecesFollowTheSizeTypeAndTheHoles) {
