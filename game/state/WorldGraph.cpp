@@ -331,7 +331,7 @@ struct WorldGraph::Impl {
                         note(room, "craft the personal teleport");
                     }
             if (!p.activated[number] && room.number != KnownRooms::SupportRoom) {
-                if (auto how = Activation(room, p, touches, inLine, money, usable, sword, pistol)) {
+                if (auto how = Activation(room, p, zones.at(key), touches, inLine, money, usable, sword, pistol)) {
                     p.activated[number] = true;
                     note(room, *how);
                 }
@@ -377,7 +377,8 @@ struct WorldGraph::Impl {
     }
 
     template <class Touches, class InLine>
-    std::optional<std::string> Activation(const Room& room, const Progress& p, Touches& touches, InLine& inLine, bool money,
+    std::optional<std::string> Activation(const Room& room, const Progress& p, const std::vector<int>& zones, Touches& touches,
+                                          InLine& inLine, bool money,
                                           bool usable, bool sword, bool pistol) const {
         const RoomReach& reach = room.reach;
         const LevelData& level = reach.Level();
@@ -416,9 +417,8 @@ struct WorldGraph::Impl {
         } else if (!otherTarget && pressed > 0) {
             return "strike the button of room " + std::to_string(room.number);
         }
-        if (weapon && reach.Has(ObjectRole::FloorButton))
-            for (GridPoint ball : reach.CellsWith(ObjectRole::PuzzleBall))
-                if (touches(room, ball)) return "roll the ball onto the floor button";
+        if (weapon && reach.Has(ObjectRole::FloorButton) && reach.BallPuzzleSolvable(zones, p.Mode(), pistol))
+            return "roll the ball onto the floor button";
         if (pistol && money && usable)
             for (GridPoint cell : reach.CellsWith(ObjectRole::ShootingRange))
                 if (touches(room, cell)) return "win the shooting range";

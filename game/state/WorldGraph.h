@@ -13,9 +13,10 @@
 // another, and stepping through a door or teleport with no way back. Money counts as earnable
 // wherever a box can be broken, since boxes come back with every visit.
 //
-// What it trusts the Parts for: enemies can be beaten with any weapon, a ball puzzle can be
-// solved once the hero can reach and hit its ball, and the shooting range can be won with the
-// pistol. Deliberate deaths are not a way out: a room the hero cannot leave is a dead end.
+// What it trusts the Parts for: enemies can be beaten with any weapon, a logic machine's
+// combination can be found once every one of its buttons can be hit, and the shooting range
+// can be won with the pistol; ball puzzles it plays out roll by roll (RoomReach). Deliberate
+// deaths are not a way out: a room the hero cannot leave is a dead end.
 //
 // The autoplay planner searches from where a saved game stands (Standing::FromSave(), with the
 // saved world record's special doors) and follows Result.route: the milestones of one way

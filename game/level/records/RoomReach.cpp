@@ -128,6 +128,75 @@ bool RoomReach::InLineOfFire(GridPoint objectCell, int zone, RoomMode mode) cons
     return false;
 }
 
+bool RoomReach::BallPuzzleSolvable(const std::vector<int>& zones, RoomMode mode, bool pistol) const {
+    const auto balls = CellsWith(ObjectRole::PuzzleBall);
+    const auto buttons = CellsWith(ObjectRole::FloorButton);
+    if (balls.empty() || buttons.empty() || (!mode.weapon && !pistol)) return false;
+    auto index = [&](GridPoint cell) { return static_cast<std::size_t>(cell.x * _height + cell.y); };
+    // The ball's first cell is floor (a puzzle floor) once it rolls away.
+    const GridPoint origin = balls.front();
+    auto solid = [&](GridPoint cell) { return cell != origin && WalkAt(cell) == CellWalk::Blocked; };
+    auto free = [&](GridPoint cell) { return Contains(cell) && (cell == origin || Standable(cell, mode)); };
+    // Where the hero can walk with the ball standing at `ball`, from the cells he stands on.
+    auto heroCells = [&](GridPoint ball, const std::vector<GridPoint>& from) {
+        std::vector<bool> reached(_walk.size(), false);
+        std::vector<GridPoint> stack;
+        for (GridPoint cell : from)
+            if (cell != ball && !reached[index(cell)]) {
+                reached[index(cell)] = true;
+                stack.push_back(cell);
+            }
+        while (!stack.empty()) {
+            GridPoint at = stack.back();
+            stack.pop_back();
+            for (GridPoint step : c_Steps) {
+                GridPoint to = at + step;
+                if (!free(to) || to == ball || reached[index(to)]) continue;
+                reached[index(to)] = true;
+                stack.push_back(to);
+            }
+        }
+        return reached;
+    };
+    auto stops = [&](GridPoint cell) { return !Contains(cell) || solid(cell); };
+    std::vector<GridPoint> start;
+    for (int x = 0; x < _width; ++x)
+        for (int z = 0; z < _height; ++z)
+            if (std::find(zones.begin(), zones.end(), ZoneOf({x, z}, mode)) != zones.end()) start.push_back({x, z});
+    // A state is the ball's cell and where the hero can walk; the first cell of his floor
+    // names the latter.
+    struct State {
+        GridPoint ball;
+        std::vector<GridPoint> hero;
+    };
+    std::vector<State> queue{{origin, start}};
+    std::vector<std::pair<std::size_t, std::size_t>> seen;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const GridPoint ball = queue[i].ball;
+        if (std::find(buttons.begin(), buttons.end(), ball) != buttons.end()) return true;
+        const auto hero = heroCells(ball, queue[i].hero);
+        std::size_t first = hero.size();
+        for (std::size_t k = 0; k < hero.size() && first == hero.size(); ++k)
+            if (hero[k]) first = k;
+        if (std::find(seen.begin(), seen.end(), std::pair{index(ball), first}) != seen.end()) continue;
+        seen.emplace_back(index(ball), first);
+        for (GridPoint step : c_Steps) {
+            // He strikes from the side opposite the roll: beside the ball, or with the pistol
+            // from further along a clear line.
+            std::optional<GridPoint> stand;
+            for (GridPoint from = ball - step; Contains(from) && !stand; from = from - step) {
+                if (hero[index(from)] && ((from == ball - step && mode.weapon) || pistol)) stand = from;
+                if (solid(from)) break;
+            }
+            if (!stand) continue;
+            GridPoint to = ball;
+            while (!stops(to + step)) to = to + step;
+            if (to != ball) queue.push_back({to, {*stand}});
+        }
+    }
+    return false;
+}
+
 std::vector<GridPoint> RoomReach::CellsWith(ObjectRole role) const {
     std::vector<GridPoint> cells;
     for (int x = 0; x < _width; ++x)

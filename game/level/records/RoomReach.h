@@ -49,6 +49,11 @@ public:
     // between (holes do not stop a shot).
     bool InLineOfFire(GridPoint objectCell, int zone, RoomMode mode) const;
 
+    // Whether the hero, starting anywhere in `zones`, can roll the room's puzzle ball onto its
+    // floor button: each strike (adjacent, or a shot along a clear row or column with the
+    // pistol) rolls the ball away from him until the cell before the next solid one.
+    bool BallPuzzleSolvable(const std::vector<int>& zones, RoomMode mode, bool pistol) const;
+
     // The cells of objects of a role, in build order (column by column).
     std::vector<GridPoint> CellsWith(ObjectRole role) const;
     bool Has(ObjectRole role) const { return !CellsWith(role).empty(); }

@@ -211,5 +211,36 @@ TEST(RoomReach, DoorsArrivalsAndFloorPiecesFollowTheSizeTypeAndTheHoles) {
     EXPECT_EQ(boxed.ZoneOf({0, 6}, walk), boxed.ZoneOf({0, 0}, walk));
 }
 
+TEST(RoomReach, ABallPuzzleIsSolvedOnlyWhenSomeRollEndsOnTheButton) {
+    const std::map<char, LevelObjectType> letters{{'o', PuzzleBall}, {'_', FloorButton}};
+    const RoomMode sword{true, false};
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool solvable;
+    };
+    const Case cases[] = {
+        {"a block stops the ball on the button", {"###########", "#.........#", "#.........#", "#.o....._##", "#.........#",
+                                                  "#.........#", "###########"}, true},
+        {"the ball rolls over the button to the wall", {"###########", "#.........#", "#.........#", "#.o....._.#",
+                                                        "#.........#", "#.........#", "###########"}, false},
+        {"two rolls: right to a block, then down onto the button", {"###########", "#.........#", "#.o.....#.#",
+                                                                    "#.........#", "#.........#", "#......_..#",
+                                                                    "###########"}, true},
+        {"the only roll onto the button starts from a cell the ball shuts off", {"###########", "#.......#.#",
+                                                                                 "#.......o.#", "#.........#",
+                                                                                 "#.........#", "#.......#_#",
+                                                                                 "###########"}, false},
+    };
+    for (const Case& c : cases) {
+        const RoomReach room(Sketch(c.rows, letters, {}));
+        std::vector<int> zones;
+        for (int x = 0; x < room.Width(); ++x)
+            for (int z = 0; z < room.Height(); ++z)
+                if (int zone = room.ZoneOf({x, z}, sword); zone >= 0) zones.push_back(zone);
+        EXPECT_EQ(room.BallPuzzleSolvable(zones, sword, false), c.solvable) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace hw
