@@ -13,7 +13,7 @@
 // another, and stepping through a door or teleport with no way back. Money counts as earnable
 // wherever a box can be broken, since boxes come back with every visit.
 //
-// What it trusts the Parts for: enemies can be beaten with any weapon, a logic machine's
+// What it takes on trust: enemies can be beaten with any weapon, a logic machine's
 // combination can be found once every one of its buttons can be hit, and the shooting range
 // can be won with the pistol; ball puzzles it plays out roll by roll (RoomReach). Deliberate
 // deaths are not a way out: a room the hero cannot leave is a dead end.
