@@ -17,7 +17,9 @@ The special doors of the world record (keys, rubble, the gold and hidden doors) 
 written here: their sides are plain open doors in the level files.
 
 Run from the repository root: python3 world/make_levels.py [--check]. With --check it only
-says whether the level files are what the sketches make.
+says whether the level files are what the sketches make. After saving a room in the level
+editor, python3 world/make_levels.py --sketch N prints the sketch of level file N, to put in
+place of the room's old one.
 """
 import json
 import os
@@ -113,7 +115,46 @@ def level(room):
             "hideActiveObjects": room["hide"], "theme": THEMES[room["theme"]], "SizeType": size}
 
 
+def sketch(number):
+    """The sketch of a level file as it stands, with letters of its own for the rare types."""
+    path = os.path.join(LEVELS, f"{number}.json")
+    level = json.load(open(path, encoding="utf-8"))
+    names = {value: name for name, value in TYPES.items()}
+    size = next(name for name, (value, _, _) in SIZES.items() if value == level.get("SizeType", 0))
+    width = level["width"]
+    height = len(level["cells"]) // width
+    shared = {(name, rotation): letter for letter, (name, rotation) in LEGEND.items()}
+    own = {}
+    spare = iter(c for c in "ADEHIJMNOPQRUVWXYZdeinopqrvy" if c not in LEGEND)
+    rows = []
+    for z in range(height - 1, -1, -1):
+        row = ""
+        for x in range(width):
+            cell = level["cells"][x * height + z]
+            key = (names[cell["type"]], cell.get("rotation", 0))
+            if key not in shared and key not in own:
+                own[key] = next(spare)
+            row += shared.get(key) or own[key]
+        rows.append(row)
+    theme = next(name for name, value in THEMES.items() if value == level.get("theme", 0))
+    out = [f"room {number} {theme}"]
+    if size != "Default":
+        out.append(f"size {size}")
+    if level.get("hideActiveObjects"):
+        out.append("hide")
+    sides = {v: k for k, v in SIDES.items()}
+    status = {v: k for k, v in STATUS.items()}
+    out.append("doors " + " ".join(f"{sides[d['direction']]}:{status[d['status']]}" for d in level["doors"]))
+    if own:
+        out.append(" ".join(f"{letter}={name}" + (f"@{rotation}" if rotation else "")
+                            for (name, rotation), letter in own.items()))
+    return "\n".join(out + rows)
+
+
 def main():
+    if "--sketch" in sys.argv[1:]:
+        print(sketch(int(sys.argv[sys.argv.index("--sketch") + 1])))
+        return
     check = "--check" in sys.argv[1:]
     rooms = parse()
     stale = []
