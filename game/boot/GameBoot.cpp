@@ -1,20 +1,30 @@
 #include "game/boot/GameBoot.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/app/DemoScene.h"
 #include "engine/app/SceneDump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
 #include "game/editor/LevelEditorScene.h"
+#include "game/level/build/GameMapJSONBuilder.h"
+#include "game/level/build/WorldChecker.h"
+#include "game/level/records/LevelObjects.h"
 #include "game/platform/AppServices.h"
+#include "game/platform/DeveloperMode.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
+#include "game/scenes/ComixScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuScenes.h"
+#include "game/scenes/presentation/MusicPlayer.h"
 
 namespace hw {
 
@@ -40,6 +50,7 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);
+    DeveloperMode::SetEnabled(o.developer);
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
     PrefStore::Open(AppServices::PersistentFolder());
 
@@ -55,13 +66,37 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
             out["health"] = health->GetHealth();
             out["maxHealth"] = health->GetMaxHealth();
         }
+        // What plays, so a run shows its music: the clip, whether it plays, and the mixer as
+        // the settings left it.
+        if (auto* music = object.GetComponent<MusicPlayer>()) {
+            AudioClipPtr clip = music->LoadedClip();
+            auto& mixer = Runtime::Current().Service<AudioSystem>().Mixer();
+            float musicDb = 0, effectsDb = 0;
+            mixer.GetFloat("musicVolume", musicDb);
+            mixer.GetFloat("soundEffectsVolume", effectsDb);
+            out["music"] = {{"theme", MusicPlayer::ThemeName(music->CurrentTheme())},
+                            {"clip", clip ? clip->Name() : ""},
+                            {"playing", music->IsPlaying()},
+                            {"musicVolume", musicDb},
+                            {"soundEffectsVolume", effectsDb}};
+        }
+        // What colour a thing shows: a pressed floor button is green, a lamp tells its state.
+        if (auto* renderer = object.GetComponent<MeshRenderer>()) {
+            if (auto material = renderer->Material()) {
+                const Color c = material->Color;
+                out["color"] = {c.r, c.g, c.b, c.a};
+            }
+        }
     });
     RegisterTemplates(runtime);
     RegisterGameScenes(runtime);
     RegisterMenuScenes(runtime);
+    RegisterComixScene(runtime);
     editor::RegisterLevelEditorScene(runtime);
     editor::SetLevelEditorPreload(o.editRoom);
     RegisterDemoScene(runtime);
+    // The player's settings hold from the first frame, whichever scene the run opens.
+    GameSettings::ApplySaved();
     return {};
 }
 
@@ -76,6 +111,52 @@ void Finish(Runtime&, const Options& o) {
     PrefStore::Instance().Flush();
 }
 }  // namespace
+
+namespace {
+// The assets and levels folders of an authoring command; false (logged) when they are not there.
+bool UseAuthoringFolders(const Options& o, const std::string& defaultAssets) {
+    std::string assets = o.assets.empty() ? defaultAssets : o.assets;
+    if (!fs::is_directory(fs::path(assets) / "Resources")) {
+        Log::Error("no game data in '" + assets + "' (expected a Resources folder there)");
+        return false;
+    }
+    if (!o.levels.empty() && !fs::is_directory(o.levels)) {
+        Log::Error("no levels folder '" + o.levels + "'");
+        return false;
+    }
+    Resources::SetAssetsRoot(assets);
+    Resources::SetLevelsOverride(o.levels);
+    return true;
+}
+}  // namespace
+
+int CheckWorldCommand(const Options& o, const std::string& defaultAssets) {
+    if (!UseAuthoringFolders(o, defaultAssets)) return 2;
+    // The templates the game registers decide which cell types can be built.
+    Runtime runtime;
+    RegisterTemplates(runtime);
+    auto hasTemplate = [&runtime](LevelObjectType type) {
+        auto name = LevelObjects::GetTemplate(type);
+        return name && runtime.HasTemplate(*name);
+    };
+    const WorldChecker::Report report = WorldChecker::Check(hasTemplate);
+    if (!report.graph.route.empty()) {
+        std::printf("One way through, %zu steps:\n", report.graph.route.size());
+        for (const WorldGraph::Milestone& step : report.graph.route) std::printf("  room %d: %s\n", step.room, step.what.c_str());
+    }
+    for (const WorldProblem& problem : report.problems) std::printf("%s\n", WorldChecker::Describe(problem).c_str());
+    std::printf("%d rooms read, %d states searched, %s; %zu problem%s\n", report.rooms, report.graph.states,
+                report.graph.finished ? "the final boss's computer can be reached" : "the final boss's computer cannot be reached",
+                report.problems.size(), report.problems.size() == 1 ? "" : "s");
+    return report.problems.empty() ? 0 : 1;
+}
+
+int BuildGameMapCommand(const Options& o, const std::string& defaultAssets) {
+    if (!UseAuthoringFolders(o, defaultAssets)) return 2;
+    if (!GameMapJSONBuilder::Build()) return 2;
+    Log::Info("Wrote " + GameMapJSONBuilder::FilePath());
+    return 0;
+}
 
 GameSetup MakeGameSetup(std::string defaultAssets) {
     GameSetup setup;

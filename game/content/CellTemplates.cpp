@@ -1,8 +1,11 @@
 // Cell objects of the catalogue that the rooms use so far: blocks, boxes, the spawn point and
-// the activatable floors whose hatches hide a room's active objects.
+// the activatable floors whose hatches hide a room's active objects. The chests come with the
+// usable objects.
 //
 // Activatable floor: the lid is the floor while closed; the object waits on "hatch/hatch_floor"
 // below it. The flag "activated" drops the lid and raises the hatch floor with its object.
+// The support room's two hidden floors bring their own object: heart chest 136 under floor 1,
+// 137 under floor 2.
 
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
+#include "game/content/UsableTemplates.h"
 #include "game/level/records/LevelCell.h"
 #include "game/level/records/LevelObjectType.h"
 #include "game/puzzle/ActivatableFloorController.h"
@@ -54,6 +58,17 @@ GameObject* BuildActivatableFloor(Scene& scene, const std::string& name, Color c
     return root;
 }
 
+GameObject* BuildHiddenFloorWithChest(Scene& scene, LevelObjectType type, int number, LevelObjectType chest) {
+    GameObject* root = BuildActivatableFloor<HiddenActivatableFloorController>(scene, Name(type), {0.55f, 0.57f, 0.62f, 1}, number);
+    Transform* hatch = root->transform().Find("hatch");
+    if (Transform* hatchFloor = hatch ? hatch->Find("hatch_floor") : nullptr) {
+        GameObject* reward = BuildChest(scene, chest);
+        reward->transform().SetParent(hatchFloor, false);
+        reward->transform().SetLocalPosition({0, 0.1f, 0});
+    }
+    return root;
+}
+
 void RegisterStaticBox(Runtime& runtime, LevelObjectType type, Vec3 size, Color color) {
     std::string name = Name(type);
     runtime.RegisterTemplate(name, [name, size, color](Scene& scene) {
@@ -73,23 +88,9 @@ GameObject* BuildBox(Scene& scene, const std::string& name) {
     ContentShapes::MarkStatic(*root, Layers::Default);
     return root;
 }
-// A chest's body and its lid ("Top"); what opening it does comes with the usable objects.
-GameObject* BuildChest(Scene& scene, const std::string& name) {
-    GameObject* root = scene.CreateObject(name);
-    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.5f, 0.6f}, {0, 0.25f, 0},
-                       ContentShapes::Plain("Chest", {0.55f, 0.38f, 0.18f, 1}), true);
-    ContentShapes::Box(scene, &root->transform(), "Top", {0.84f, 0.15f, 0.64f}, {0, 0.57f, 0},
-                       ContentShapes::Plain("ChestTop", {0.70f, 0.55f, 0.20f, 1}), false);
-    return root;
-}
 }  // namespace
 
 void RegisterCellTemplates(Runtime& runtime) {
-    for (int t = 1; t < LevelObjectTypeCount; ++t) {
-        auto type = static_cast<LevelObjectType>(t);
-        if (!LevelCell::IsChest(type)) continue;
-        runtime.RegisterTemplate(Name(type), [name = Name(type)](Scene& s) { return BuildChest(s, name); });
-    }
     RegisterStaticBox(runtime, LevelObjectType::LowBlock, {1, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
     RegisterStaticBox(runtime, LevelObjectType::LowBlockWide, {2, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
     RegisterStaticBox(runtime, LevelObjectType::BlockCenter, {1, 2.5f, 1}, {0.45f, 0.47f, 0.52f, 1});
@@ -107,12 +108,12 @@ void RegisterCellTemplates(Runtime& runtime) {
                                                                  {0.35f, 0.45f, 0.60f, 1}, 0);
     });
     runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloorHidden1), [](Scene& s) {
-        return BuildActivatableFloor<HiddenActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloorHidden1),
-                                                                       {0.55f, 0.57f, 0.62f, 1}, 1);
+        return BuildHiddenFloorWithChest(s, LevelObjectType::ActivatableFloorHidden1, 1,
+                                         LevelObjectType::ChestHeartSupportDeveloper1);
     });
     runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloorHidden2), [](Scene& s) {
-        return BuildActivatableFloor<HiddenActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloorHidden2),
-                                                                       {0.55f, 0.57f, 0.62f, 1}, 2);
+        return BuildHiddenFloorWithChest(s, LevelObjectType::ActivatableFloorHidden2, 2,
+                                         LevelObjectType::ChestHeartSupportDeveloper2);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/Layers.h"
+#include "game/content/MusicClips.h"
 #include "game/content/SoundEffectClips.h"
 #include "game/content/WeaponTemplates.h"
 
@@ -15,11 +16,16 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterDoorTemplates(runtime);
     RegisterLightTemplates(runtime);
     RegisterCellTemplates(runtime);
+    RegisterUsableTemplates(runtime);
     RegisterPlayerTemplate(runtime);
     RegisterHealthBarTemplate(runtime);
+    RegisterPuzzleTemplates(runtime);
+    RegisterRangeTemplates(runtime);
+    RegisterAquariumTemplates(runtime);
     RegisterProjectileTemplates(runtime);
     RegisterFightingTemplates(runtime);
     SoundController::SetClipSource(MakeSoundEffectClip);
+    MusicPlayer::SetClipSource(MakeMusicClip);
 }
 
 RoomTextures ThemeTextures() {

@@ -15,8 +15,12 @@ void RegisterFloorTemplates(Runtime& runtime);
 void RegisterDoorTemplates(Runtime& runtime);
 void RegisterLightTemplates(Runtime& runtime);
 void RegisterCellTemplates(Runtime& runtime);
+void RegisterUsableTemplates(Runtime& runtime);
 void RegisterPlayerTemplate(Runtime& runtime);
 void RegisterHealthBarTemplate(Runtime& runtime);
+void RegisterPuzzleTemplates(Runtime& runtime);
+void RegisterRangeTemplates(Runtime& runtime);
+void RegisterAquariumTemplates(Runtime& runtime);
 
 // The wall and floor material of each theme.
 RoomTextures ThemeTextures();

@@ -7,6 +7,10 @@
 //   RoomFloorButton       FloorButtonController
 //   RoomLogicMachine      LogicMachineController
 //   RoomElectricGenerator ElectricGeneratorController
+//
+// And what the puzzles ask of the room controller above them:
+//
+//   PuzzleRoom            RoomController
 
 namespace hw {
 
@@ -35,6 +39,21 @@ public:
     virtual ~RoomElectricGenerator() = default;
     virtual void TurnOnOnlyTerminalVisual() = 0;
     virtual void TurnOnVisual() = 0;
+    // The generator's terminal was used: power on and remember it.
+    virtual void TurnOnAndSave() = 0;
+};
+
+class PuzzleRoom {
+public:
+    virtual ~PuzzleRoom() = default;
+    // Opens the room's activatable floor and its enemy- and room-locked doors, and saves the
+    // room as cleared.
+    virtual void ActivateRoomAndSave() = 0;
+    virtual void EnableLightning(bool enable) = 0;
+    // The hero's look-ahead for usable objects (off in the dark generator rooms).
+    virtual void SetUsableDetectorEnabled(bool enabled) = 0;
+    // Whether the first door that a scene search finds stands open.
+    virtual bool FirstDoorOpened() const = 0;
 };
 
 }  // namespace hw
