@@ -36,9 +36,22 @@ void CollectRenderers(const Scene& scene, std::vector<DrawItem>& out) {
     }
 }
 
-void CollectBatches(const Scene& scene, std::vector<DrawItem>& out) {
+// Each group's runs for the surfaces; for the shadow pass, which needs no material, the runs
+// of every casting group of a batch's mesh in as few calls as the gaps allow.
+void CollectBatches(const Scene& scene, std::vector<DrawItem>& out, std::vector<DrawItem>& shadows) {
     for (StaticBatch* batch : scene.FindObjectsOfType<StaticBatch>()) {
         if (!batch->Enabled()) continue;
+        for (const StaticBatch::ShadowRuns& casting : batch->CastingRuns()) {
+            DrawItem item;
+            item.Geometry = casting.Mesh;
+            item.Surface = batch->Groups().front().Material.get();
+            item.CastShadows = true;
+            item.WorldBounds = casting.WorldBounds;
+            for (SubMesh run : casting.Runs) {
+                item.Range = run;
+                shadows.push_back(item);
+            }
+        }
         for (const StaticBatch::Group& g : batch->Groups()) {
             DrawItem item;
             item.Geometry = g.Mesh.get();
@@ -160,16 +173,23 @@ void Renderer::Render() {
         view.CameraPosition = camera->transform().Position();
         view.CameraForward = camera->transform().Forward();
 
-        std::vector<DrawItem> items;
+        std::vector<DrawItem> items, batchShadows;
         CollectRenderers(scene, items);
-        CollectBatches(scene, items);
+        const size_t batchedFrom = items.size();
+        CollectBatches(scene, items, batchShadows);
+        const size_t batchedTo = items.size();
         CollectLines(scene, view.CameraPosition, items);
         FrameLights lights = CollectLights(scene, view.CameraPosition);
+        // What the shadow pass draws: the renderers and lines as they are, the batches joined.
+        std::vector<DrawItem> casters;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].CastShadows && (i < batchedFrom || i >= batchedTo)) casters.push_back(items[i]);
+        casters.insert(casters.end(), batchShadows.begin(), batchShadows.end());
 
         Mat4 lightViewProjection;
         bool anyCaster = std::any_of(items.begin(), items.end(), [](const DrawItem& i) { return i.CastShadows; });
         if (lights.HasSun && lights.SunShadows && anyCaster)
-            lightViewProjection = _backend->ShadowPass(items, lights.SunDirection,
+            lightViewProjection = _backend->ShadowPass(casters, lights.SunDirection,
                                                        ShadowFocus(items, view, _settings.ShadowDistance),
                                                        _settings.ShadowMapSize);
         else

@@ -66,4 +66,9 @@ void MarkStatic(GameObject& root, int layer) {
     for (Transform* child : root.transform().Children()) MarkStatic(child->gameObject(), layer);
 }
 
+void MarkLookStatic(GameObject& root) {
+    for (Transform* child : root.transform().Children())
+        if (child->gameObject().GetComponent<MeshRenderer>()) child->gameObject().SetStatic(true);
+}
+
 }  // namespace hw::ContentShapes

@@ -32,6 +32,10 @@ GameObject* Cylinder(Scene& scene, Transform* parent, const std::string& name, f
 GameObject* TriggerBox(Scene& scene, Transform* parent, const std::string& name, const Vec3& size, const Vec3& localPosition);
 // Marks an object and all its children static and puts them on a layer.
 void MarkStatic(GameObject& root, int layer);
+// Marks the objects directly under root that carry a renderer static, layers untouched: the
+// look of something that stays where it was built, which then draws with the room's static
+// batches while root itself (and what moves under it) stays as it is.
+void MarkLookStatic(GameObject& root);
 
 }  // namespace ContentShapes
 }  // namespace hw

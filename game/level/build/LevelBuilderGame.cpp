@@ -72,6 +72,7 @@ std::optional<LevelData> LevelBuilderGame::ReturnFromMissingRoom() {
 
 void LevelBuilderGame::Build(LevelData& levelData) {
     _finished = false;
+    _withStaticParts.clear();
     LevelBuilderBase::Build(levelData);
     StartCoroutine(BuildAfterPhysicsStep(levelData));
 }
@@ -169,7 +170,11 @@ GameObject* LevelBuilderGame::BuildActivatableFloorWithObject(const LevelCell& c
 }
 
 void LevelBuilderGame::CheckAndAddObjectToStaticBatchList(GameObject* object) {
-    if (!object || !object->IsStatic()) return;
+    if (!object) return;
+    if (!object->IsStatic()) {
+        _withStaticParts.emplace_back(object);
+        return;
+    }
     object->transform().SetParent(&LevelRoot()->transform(), true);
 }
 
@@ -260,7 +265,11 @@ void LevelBuilderGame::BuildEverythingElse(LevelData& level) {
 
     if (roomController) roomController->SetupRoom(level);
 
-    _combinedRenderers = StaticBatching::Combine(*LevelRoot());
+    std::vector<GameObject*> partlyStatic;
+    for (const Ref<GameObject>& object : _withStaticParts)
+        if (object) partlyStatic.push_back(object.Get());
+    _withStaticParts.clear();
+    _combinedRenderers = StaticBatching::Combine(*LevelRoot(), partlyStatic);
     _finished = true;
 }
 
