@@ -6,7 +6,8 @@
 //   bench_frame [--level FILE]    FILE is the room of single pieces (default: a fixture room)
 //
 // Counters: draw_calls of the last frame; fps. The bare frame takes the largest draw count of
-// the rooms measured before it, so run it after them (the default order).
+// the rooms measured before it, so run it after them (the default order). Every shipped room
+// is also built once, for the most draw calls any of them takes.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -34,6 +36,7 @@
 #include "game/platform/Resources.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameData.h"
+#include "game/state/WorldGrid.h"
 
 namespace hw {
 namespace {
@@ -99,6 +102,55 @@ void BM_RoomFrame(benchmark::State& state) {
     GameData::DropCaches();
 }
 BENCHMARK(BM_RoomFrame)->Arg(88)->Arg(89)->Arg(76)->Arg(PieceRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every shipped room once: the most draw calls any of them takes (the bar is 60), and which.
+void BM_EveryShippedRoomDrawCalls(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    Log::SetConsole(false);
+    Resources::SetAssetsRoot(HATCHWORKS_SOURCE_ASSETS);
+    Resources::SetLevelsOverride({});
+    std::map<int, GridPoint> rooms;
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 12; ++y)
+            if (int n = WorldGrid::RoomNumberAt({x, y});
+                n > 0 && std::filesystem::exists(HATCHWORKS_SOURCE_ASSETS "/Resources/Levels/" + std::to_string(n) + ".json"))
+                rooms.emplace(n, GridPoint{x, y});
+    int most = 0, worst = 0;
+    double sum = 0;
+    for (auto _ : state) {
+        for (const auto& [number, at] : rooms) {
+            PrefStore::OpenInMemory();
+            PrefStore::Instance().SetInt("room-x", at.x);
+            PrefStore::Instance().SetInt("room-y", at.y);
+            GameData::DropCaches();
+            Runtime runtime;
+            runtime.Service<PhysicsWorld>();
+            Renderer& renderer = runtime.Service<Renderer>();
+            renderer.AttachWindow(window.get());
+            RegisterTemplates(runtime);
+            RegisterGameScenes(runtime);
+            runtime.LoadSceneNow("GameScene");
+            for (int i = 0; i < 5; ++i) {
+                runtime.Tick(0.02f);
+                window->Swap();
+            }
+            const int calls = renderer.DrawCallsLastFrame();
+            sum += calls;
+            if (calls > most) {
+                most = calls;
+                worst = number;
+            }
+            renderer.AttachWindow(nullptr);
+        }
+    }
+    GameData::DropCaches();
+    state.counters["rooms"] = static_cast<double>(rooms.size());
+    state.counters["max_draw_calls"] = most;
+    state.counters["worst_room"] = worst;
+    state.counters["mean_draw_calls"] = rooms.empty() ? 0 : sum / static_cast<double>(rooms.size() * state.iterations());
+}
+BENCHMARK(BM_EveryShippedRoomDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same sun with shadows and the same camera; every box draws once in the shadow pass and
 // once in the main pass, as many draws in all as the busiest room.

@@ -50,6 +50,7 @@ GameObject* BuildTerminal(Scene& scene, LevelObjectType type, Color screen) {
     GameObject* display = ContentShapes::Box(scene, &root->transform(), "Screen", {0.44f, 0.3f, 0.04f}, {0, 0.95f, -0.2f},
                                              ContentShapes::Glow(name + "Screen", screen), false);
     display->transform().SetLocalEulerAngles({-30, 0, 0});
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.5f, 1.1f, 0.4f});
     Usable(*root, type, 0);
     return root;
@@ -64,6 +65,7 @@ GameObject* BuildTeleport(Scene& scene) {
                             ContentShapes::Glow("TeleportRing", {0.35f, 0.85f, 1.0f, 1}), false);
     ContentShapes::Cylinder(scene, &root->transform(), "Beam", 0.08f, 1.2f, {0, 0.8f, 0},
                             ContentShapes::Glow("TeleportBeam", {0.6f, 0.95f, 1.0f, 1}), false);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.8f, 1.0f, 0.8f});
     Usable(*root, Teleport, 0);
     return root;
@@ -76,6 +78,7 @@ GameObject* BuildMapTable(Scene& scene) {
                        ContentShapes::Plain("MapTableWood", {0.45f, 0.32f, 0.20f, 1}), false);
     ContentShapes::Box(scene, &root->transform(), "Map", {0.75f, 0.02f, 0.55f}, {0, 0.71f, 0},
                        ContentShapes::Glow("MapTableSheet", {0.85f, 0.80f, 0.60f, 1}), false);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.9f, 0.8f, 0.7f});
     Usable(*root, MapTable, 0);
     return root;
@@ -90,6 +93,7 @@ GameObject* BuildWorkbench(Scene& scene) {
                        ContentShapes::Plain("WorkbenchVice", {0.35f, 0.40f, 0.45f, 1}), false);
     ContentShapes::Box(scene, &root->transform(), "Wrench", {0.35f, 0.04f, 0.08f}, {-0.15f, 0.77f, 0.05f},
                        ContentShapes::Glow("WorkbenchWrench", {0.95f, 0.75f, 0.3f, 1}), false);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.95f, 0.9f, 0.6f});
     Usable(*root, Workbench, 0);
     return root;
@@ -104,6 +108,7 @@ GameObject* BuildHealingStation(Scene& scene) {
                        ContentShapes::Glow("HealCross", {0.95f, 0.2f, 0.25f, 1}), false);
     ContentShapes::Box(scene, &root->transform(), "CrossB", {0.1f, 0.36f, 0.04f}, {0, 0.85f, -0.2f},
                        ContentShapes::Glow("HealCross", {0.95f, 0.2f, 0.25f, 1}), false);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.7f, 1.2f, 0.4f});
     Usable(*root, Heal, 0)->SetOwnSound(MakeSoundEffectClip(SoundEffect::CollectHeal));
     return root;
@@ -143,6 +148,7 @@ GameObject* BuildShop(Scene& scene, LevelObjectType type, int price, Color sign)
                        ContentShapes::Plain("ShopCounter", {0.32f, 0.34f, 0.40f, 1}), false);
     ContentShapes::Box(scene, &root->transform(), "Sign", {0.7f, 0.35f, 0.08f}, {0, 1.15f, 0},
                        ContentShapes::Glow(name + "Sign", sign), false);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.9f, 1.0f, 0.6f});
     Usable(*root, type, price);
     return root;
