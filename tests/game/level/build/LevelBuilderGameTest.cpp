@@ -131,6 +131,27 @@ TEST_F(LevelBuilderGameTest, DoorsGetDestinationsLocksAndJoinTheController) {
     EXPECT_NE(scene().Find("EmptyDoorPlace"), nullptr);
 }
 
+TEST_F(LevelBuilderGameTest, ADoorsStaticFrameDrawsWithTheRoomWhileItsLeafAndTheDoorStayTheirOwn) {
+    Enter({3, 0});  // 88: three doors
+    RoomController& room = Room();
+    ASSERT_FALSE(room.Doors.empty());
+    for (const auto& controller : room.Doors) {
+        GameObject& door = controller->gameObject();
+        EXPECT_FALSE(door.IsStatic());
+        EXPECT_EQ(door.transform().Parent(), nullptr) << "a door that is not static stays where it was built";
+        int batched = 0;
+        for (MeshRenderer* renderer : door.GetComponentsInChildren<MeshRenderer>()) {
+            const bool still = renderer->gameObject().IsStatic();
+            EXPECT_EQ(renderer->Batch() != nullptr, still) << renderer->gameObject().Name();
+            batched += still ? 1 : 0;
+        }
+        EXPECT_GE(batched, 4) << "posts, lintel and threshold";
+        Transform* leaf = door.transform().Find("Leaf");
+        ASSERT_TRUE(leaf);
+        EXPECT_EQ(leaf->gameObject().GetComponent<MeshRenderer>()->Batch(), nullptr);
+    }
+}
+
 TEST_F(LevelBuilderGameTest, HeroArrivesBesideTheOppositeDoorFacingIn) {
     Enter({4, 0}, {1, 0});  // walked right into 89
     GameObject* hero = Hero();
