@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,6 +44,7 @@ const Block Shell[] = {{{0, -0.5f, 0}, {11, 1, 7}}, {{0, 1, 4}, {13, 2, 1}}, {{0
 Vec3 FighterAt(int i) { return {static_cast<float>(i % 10) - 4.5f, 0, i < 10 ? -2.5f : 2.5f}; }
 
 void BM_BusyRoom(benchmark::State& state) {
+    AudioSystem::UseHeadless();  // headless, as the bar is
     Random::Seed(5);
     Runtime runtime;
     Scene& scene = runtime.GetScene();

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "bench/support/BenchSupport.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -194,6 +195,7 @@ BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace hw
 
 int main(int argc, char** argv) {
+    hw::AudioSystem::UseHeadless();  // frames are measured without a sound device
     std::string path =
         hw::bench::TakeOption(argc, argv, "--level", HATCHWORKS_SOURCE_ASSETS "/../tests/data/levels/90.json");
     std::ifstream file(path);

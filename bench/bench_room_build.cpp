@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "bench/support/BenchSupport.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,6 +40,7 @@ bench::ScratchFolder* g_levels = nullptr;
 
 void Prepare() {
     Log::SetConsole(false);
+    AudioSystem::UseHeadless();  // the room's sound controller would open the sound device
     Resources::SetAssetsRoot(HATCHWORKS_SOURCE_ASSETS);
     Resources::SetLevelsOverride(g_levels->Path().string());
     PrefStore::OpenInMemory();

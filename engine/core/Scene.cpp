@@ -92,13 +92,20 @@ void Scene::Refresh(Component& c) {
 
 void Scene::EndBuild() {
     if (--_buildDepth > 0) return;
-    // Awakes may build more (a template inside a template): loop until none are left.
+    // Awakes may build more (a template inside a template): loop until none are left. The
+    // list being worked through is kept for the next build (one started from inside an Awake
+    // takes its own).
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& pending = _awakingInUse ? own : _awaking;
+    const bool outermost = !_awakingInUse;
+    _awakingInUse = true;
     while (!_pendingAwake.empty()) {
-        auto pending = std::move(_pendingAwake);
-        _pendingAwake.clear();
+        pending.swap(_pendingAwake);
         for (auto& ref : pending)
             if (Component* c = ref.Get()) Refresh(*c);
+        pending.clear();
     }
+    if (outermost) _awakingInUse = false;
 }
 
 void Scene::Destroy(GameObject* object, float delay) {
@@ -149,9 +156,12 @@ void Scene::ForLiveComponents(F&& f) {
 }
 
 void Scene::RunStarts() {
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& pending = _startingInUse ? own : _starting;
+    const bool outermost = !_startingInUse;
+    _startingInUse = true;
     while (!_pendingStart.empty()) {
-        auto pending = std::move(_pendingStart);
-        _pendingStart.clear();
+        pending.swap(_pendingStart);
         for (auto& ref : pending) {
             Component* c = ref.Get();
             if (!c || c->_started || c->_destroying) continue;
@@ -159,7 +169,9 @@ void Scene::RunStarts() {
             c->_started = true;
             c->Start();
         }
+        pending.clear();
     }
+    if (outermost) _startingInUse = false;
 }
 
 void Scene::RunFixedUpdates() {

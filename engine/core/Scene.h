@@ -142,6 +142,9 @@ private:
     uint64_t _lastObjectSerial = 0;
     std::vector<Ref<Component>> _pendingAwake;
     std::vector<Ref<Component>> _pendingStart;
+    // The lists of the awakes and starts being worked through, kept from frame to frame.
+    std::vector<Ref<Component>> _awaking, _starting;
+    bool _awakingInUse = false, _startingInUse = false;
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<PendingDestroy> _flushing;
     bool _flushInUse = false;
