@@ -49,10 +49,10 @@ void GameObject::OnHierarchyActiveChanged(bool wasActiveInHierarchy) {
 }
 
 void GameObject::RefreshSubtree() {
-    // Snapshot: callbacks may reparent or add children.
-    auto components = std::vector<Component*>();
-    for (auto& c : _components) components.push_back(c.get());
-    for (Component* c : components) _scene.Refresh(*c);
+    // Components are only taken away at the end of the frame, so going by index holds even if a
+    // callback adds one (it is refreshed as it is added anyway). Children may be reparented by
+    // callbacks: those are taken from a snapshot.
+    for (size_t i = 0; i < _components.size(); ++i) _scene.Refresh(*_components[i]);
     auto children = _transform.Children();
     for (Transform* child : children)
         if (child->gameObject()._activeSelf) child->gameObject().RefreshSubtree();
