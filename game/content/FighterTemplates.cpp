@@ -56,7 +56,7 @@ constexpr float BarClearance = 0.45f;
 void SetupLaser(LaserAttackAbility& laser, const Ability& tuning, GameObject* emitter) {
     laser.SetDamage(tuning.Damage);
     // Burns what it meets, drops aside: a coin on the floor does not shield the hero.
-    laser.SetMask(PhysicsWorld::AllLayers & ~Layers::Mask(Layers::Drops));
+    laser.SetMask(Layers::LaserMask);
     laser.SetBeamTemplates(FighterParts::LaserBeam, FighterParts::LaserBeamStart, FighterParts::LaserBeamEnd);
     laser.SetBeamStarPoint(emitter);
 }

@@ -64,7 +64,7 @@ GameObject* BuildPlayer(Scene& scene) {
     auto* player = root->AddComponent<PlayerController>();
     player->SetLight(lamp);
     auto* fall = root->AddComponent<ResetPositionAfterFallDownController>();
-    fall->SetMask(Layers::FloorMask);
+    fall->SetMask(Layers::FallMask);
     fall->SetRotationBody(turning);
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
