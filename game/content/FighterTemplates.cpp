@@ -191,6 +191,11 @@ AnimatorControllerPtr TurretStates() {
 
 GameObject* BuildHiddenTurret(Scene& scene) {
     GameObject* root = scene.CreateObject(LevelObjectTypeName(LevelObjectType::HiddenTurret));
+    // The cell's own floor: the room builder lays none under a hidden turret. The sunk gun waits
+    // under it and rises through the pit.
+    ContentShapes::Box(scene, &root->transform(), "Floor", {1, 0.2f, 1}, {0, -0.1f, 0},
+                       ContentShapes::Plain("TurretFloor", {0.55f, 0.57f, 0.62f, 1}), true)
+        ->SetLayer(Layers::Floor);
     ContentShapes::Cylinder(scene, &root->transform(), "Pit", 0.4f, 0.02f, {0, 0.01f, 0},
                             ContentShapes::Plain("TurretPit", {0.15f, 0.15f, 0.17f, 1}), false);
     GameObject* gun = scene.CreateObject("Gun", &root->transform());
