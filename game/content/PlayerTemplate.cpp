@@ -33,7 +33,7 @@ constexpr float Height = 1.6f;
 GameObject* BuildPlayer(Scene& scene) {
     GameObject* root = scene.CreateObject(TemplateNames::Player);
     root->SetTag("Player");
-    root->SetLayer(Layers::Fighters);
+    root->SetLayer(Layers::Hero);
     auto* body = root->AddComponent<Rigidbody>();
     body->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionXZ;
     auto* capsule = root->AddComponent<CapsuleCollider>();
@@ -68,7 +68,7 @@ GameObject* BuildPlayer(Scene& scene) {
     fall->SetRotationBody(turning);
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
-    root->AddComponent<UsableObjectsDetector>();
+    root->AddComponent<UsableObjectsDetector>()->SetMask(Layers::DetectorMask);
     AddHeroWeapons(scene, *root);
     AddHeroCollectors(scene, *root);
     return root;

@@ -88,6 +88,8 @@ bool IsStaticTemplate(LevelObjectType type) {
     case TreeSmall:
     case Grass:
     case GrassWide:
+    case ShootingRangeTable:
+    case ShootingRangeTableShort:
     case Floor:
     case PuzzleFloor:
     case FloorCube10:

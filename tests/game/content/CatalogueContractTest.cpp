@@ -47,7 +47,20 @@
 #include "game/level/records/LevelObjectSets.h"
 #include "game/level/records/LevelObjects.h"
 #include "game/puzzle/ActivatableFloorController.h"
+#include "game/puzzle/BridgeController.h"
+#include "game/puzzle/ElectricGeneratorController.h"
 #include "game/puzzle/HiddenActivatableFloorController.h"
+#include "game/puzzle/LevelButtonController.h"
+#include "game/puzzle/LiftController.h"
+#include "game/puzzle/LogicMachineController.h"
+#include "game/puzzle/PuzzleActivatableColumnController.h"
+#include "game/puzzle/PuzzleBallController.h"
+#include "game/puzzle/ShootingRangeController.h"
+#include "game/puzzle/ShootingRangeEndArea.h"
+#include "game/puzzle/ShootingRangeSpawnerActivatableObjectController.h"
+#include "game/puzzle/ShootingRangeTargetController.h"
+#include "game/puzzle/ThrowFishFeedAbility.h"
+#include "game/puzzle/TutorialDoorOpenerActivatableObjectController.h"
 #include "game/room/ChestUsableObjectController.h"
 #include "game/room/DoorController.h"
 #include "game/room/DoorUser.h"
@@ -62,9 +75,10 @@
 #include "game/room/UsableObjectsDetector.h"
 #include "game/ui/MapCellController.h"
 #include "game/ui/MapMenuController.h"
+#include "engine/ui/Button.h"
+#include "game/ui/display/BulletsCounter.h"
 #include "game/ui/display/StatusBar.h"
 #include "tests/game/room/RoomFixture.h"
-#include "tests/support/CatalogueToCome.h"
 
 namespace hw {
 namespace {
@@ -320,29 +334,65 @@ std::vector<Row> CellRows() {
                            return item && item->Type == T::SilverKey;
                        })});
 
-    // With the puzzles and mechanisms: what their Parts fix of them.
-    for (T type : {T::LevelButton1, T::LevelButton2, T::LevelButton3, T::LevelButtonOnHighBlock})
-        add(type, {TriggerArea(), Solid(), NoFloor()});
-    add(T::LevelButtonUnhided, {TriggerArea(), OwnFloor()});
-    add(T::FloorButton, {OwnFloor(), Carries<AudioSource>("press sound")});
-    add(T::PuzzleBall, {TriggerArea(), Is("a solid body", [](GameObject& o) { return !BlocksNothing()(o).empty(); })});
-    for (T type : {T::PuzzleActivatableColumnActive, T::PuzzleActivatableColumnDisabled}) add(type, {OwnFloor(), Flag("activated")});
-    add(T::BridgeHorizontal, {States({"BridgeActivation"})});
-    add(T::LiftHorizontal, {States({"LiftActivation"})});
-    add(T::ElectricGenerator, {Flag("activated"), Is("a terminal of Type ElectricGenerator under it", [](GameObject& o) {
+    // The puzzles and mechanisms, with the logic numbers and combinations of Mechanisms.md.
+    for (auto [type, number] : {std::pair{T::LevelButton1, 1}, std::pair{T::LevelButton2, 2}, std::pair{T::LevelButton3, 3},
+                                std::pair{T::LevelButtonOnHighBlock, 1}})
+        add(type, {TriggerArea(), Solid(), NoFloor(), Is("a shot button sending " + std::to_string(number), [number](GameObject& o) {
+                       auto* button = o.GetComponent<BigLevelButtonController>();
+                       return button && !dynamic_cast<PuzzleBigLevelButtonController*>(button) && button->LogicNumber == number;
+                   })});
+    add(T::LevelButtonUnhided, {TriggerArea(), Solid(), OwnFloor(), Has<PuzzleBigLevelButtonController>("the column button")});
+    add(T::FloorButton, {OwnFloor(), Has<FloorButtonController>("FloorButtonController"), Has<AudioSource>("press sound"),
+                         Is("its plate on the layer the ball looks for", [](GameObject& o) {
+                             for (Collider* c : Colliders(o))
+                                 if (!c->IsTrigger() && (Layers::Mask(c->gameObject().Layer()) & Layers::BallObstacleMask)) return true;
+                             return false;
+                         })});
+    // The projectile's trigger meets the ball's body: both hear of it.
+    add(T::PuzzleBall, {Is("a solid body", [](GameObject& o) { return !BlocksNothing()(o).empty(); }),
+                        Is("a ball that stops at what the ball's mask names", [](GameObject& o) {
+                            auto* ball = o.GetComponent<PuzzleBallController>();
+                            return ball && ball->LayerMask() == Layers::BallObstacleMask;
+                        })});
+    for (auto [type, raised] : {std::pair{T::PuzzleActivatableColumnActive, true}, std::pair{T::PuzzleActivatableColumnDisabled, false}})
+        add(type, {OwnFloor(), Flag("activated"), Is(raised ? "a column that starts raised" : "a column that starts lowered",
+                                                     [raised = raised](GameObject& o) {
+                                                         auto* column = o.GetComponent<PuzzleActivatableColumnController>();
+                                                         return column && column->IsActive() == raised;
+                                                     })});
+    add(T::BridgeHorizontal, {Has<BridgeController>("BridgeController"), States({"BridgeActivation"})});
+    add(T::LiftHorizontal, {Has<LiftController>("LiftController"), States({"LiftActivation"})});
+    add(T::ElectricGenerator, {Has<ElectricGeneratorController>("ElectricGeneratorController"), Flag("activated"),
+                               Is("a terminal of Type ElectricGenerator under it", [](GameObject& o) {
                                    for (auto* usable : o.GetComponentsInChildren<UsableObjectController>(true))
                                        if (usable->Type == T::ElectricGenerator && &usable->gameObject() != &o) return true;
                                    return false;
                                })});
-    add(T::ElectricGeneratorWithoutTerminal, {Flag("activated")});
-    for (T type : {T::LogicMachine1, T::LogicMachine2, T::LogicMachine3}) add(type, {Solid()});
-    add(T::TutorialDoorOpener, {});
-    add(T::Aquarium, {Usable(T::Aquarium, Priced::Free), Solid()});
-    for (T type : {T::ShootingRangeTargetSpawner1, T::ShootingRangeTargetSpawner2, T::ShootingRangeTargetSpawner3,
-                   T::ShootingRangeTargetSpawnerShort})
-        add(type, {});
+    add(T::ElectricGeneratorWithoutTerminal, {Has<ElectricGeneratorController>("ElectricGeneratorController"), Flag("activated"),
+                                              Is("nothing to use", [](GameObject& o) {
+                                                  return o.GetComponentsInChildren<UsableObjectController>(true).empty();
+                                              })});
+    for (auto [type, combination] : {std::pair{T::LogicMachine1, "123"}, std::pair{T::LogicMachine2, "321"},
+                                     std::pair{T::LogicMachine3, "2132"}})
+        add(type, {Solid(), Is(std::string("a machine that opens to ") + combination, [combination = combination](GameObject& o) {
+                       auto* machine = o.GetComponent<LogicMachineController>();
+                       return machine && machine->SuccessCombination == combination;
+                   })});
+    add(T::TutorialDoorOpener, {Has<TutorialDoorOpenerActivatableObjectController>("the door opener")});
+    add(T::Aquarium, {Usable(T::Aquarium, Priced::Free), Solid(), Has<ThrowFishFeedAbility>("ThrowFishFeedAbility")});
+    for (auto [type, number] : {std::pair{T::ShootingRangeTargetSpawner1, 1}, std::pair{T::ShootingRangeTargetSpawner2, 2},
+                                std::pair{T::ShootingRangeTargetSpawner3, 3}})
+        add(type, {BlocksNothing(), Is("a spawner answering " + std::to_string(number), [number](GameObject& o) {
+                       auto* spawner = o.GetComponent<ShootingRangeSpawnerActivatableObjectController>();
+                       return spawner && spawner->Number() == number;
+                   })});
+    add(T::ShootingRangeTargetSpawnerShort, {BlocksNothing(), Has<ShootingRangeSpawnerNonStop>("ShootingRangeSpawnerNonStop")});
+    // The terminal carries the range.
+    rows[static_cast<size_t>(std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.cell == T::ShootingRangeTerminal; }) -
+                             rows.begin())]
+        .checks.push_back(Has<ShootingRangeController>("ShootingRangeController"));
     for (T type : {T::ShootingRangeTable, T::ShootingRangeTableShort}) add(type, {Solid()});
-    add(T::ShootingRangeEndArea, {TriggerArea(), BlocksNothing()});
+    add(T::ShootingRangeEndArea, {TriggerArea(), Has<ShootingRangeEndArea>("ShootingRangeEndArea")});
     return rows;
 }
 
@@ -402,6 +452,10 @@ std::vector<Row> TemplateRows() {
          Is("a fall recovery that looks for the floor layers", [](GameObject& o) {
              auto* fall = o.GetComponent<ResetPositionAfterFallDownController>();
              return fall && fall->Mask() == Layers::FallMask;
+         }),
+         Is("a look-ahead that sees the detector's layers", [](GameObject& o) {
+             auto* detector = o.GetComponent<UsableObjectsDetector>();
+             return detector && detector->Mask() == Layers::DetectorMask;
          })}));
     rows.push_back(TemplateRow(TemplateNames::FloatingHealthBar, {Carries<StatusBar>("StatusBar")}));
     rows.push_back(TemplateRow(WeaponTemplateNames::Bomb, {Tag("Bomb"), Has<BombTimerBulletController>("BombTimerBulletController"),
@@ -417,6 +471,10 @@ std::vector<Row> TemplateRows() {
     for (const char* shot : {FightingTuning::Strike, FightingTuning::BossStrike, FightingTuning::SawTouch, FightingTuning::Shockwave,
                              FightingTuning::BigShockwave, FightingTuning::Shot, FightingTuning::HomingShot})
         rows.push_back(TemplateRow(shot, {Has<BulletController>("BulletController")}));
+    rows.push_back(TemplateRow(TemplateNames::ShootingRangeTarget,
+                               {Has<ShootingRangeTargetController>("ShootingRangeTargetController"), Has<DamageableObject>("DamageableObject")}));
+    rows.push_back(TemplateRow(TemplateNames::ShootingRangeCanvas, {Carries<Button>("fire button"), Carries<BulletsCounter>("BulletsCounter")}));
+    rows.push_back(TemplateRow(TemplateNames::FishFeed, {Has<ArtilleryBulletController>("ArtilleryBulletController")}));
     rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryShell, {Has<ArtilleryBulletController>("ArtilleryBulletController")}));
     rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryArea, {Has<DestroyByTime>("DestroyByTime that ends the marker")}));
     rows.push_back(TemplateRow("LaserBeam", {Is("a line whose material has a texture to scroll", [](GameObject& o) {
@@ -432,15 +490,34 @@ std::vector<Row> TemplateRows() {
     return rows;
 }
 
+// The cells an object covers, from its cell's centre, unturned (Catalogue.md, Mechanisms.md).
+struct Footprint {
+    float left = -0.5f, right = 0.5f, front = -0.5f, back = 0.5f;
+};
+Footprint FootprintOf(T type) {
+    if (type == T::LowBlockWide || type == T::ShelfWide || type == T::GrassWide) return {-0.5f, 1.5f, -0.5f, 0.5f};
+    // The pool: two cells to either side and three rows in front of the feeder.
+    if (type == T::Aquarium) return {-2.5f, 2.5f, -3.5f, 0.5f};
+    return {};
+}
+
 // ---- The fixture ----
 
 class CatalogueContract : public RoomFixture {
 protected:
     void SetUp() override {
         RoomFixture::SetUp();
+        // The texts the templates and the HUD show.
+        _assets = Resources::AssetsRoot();
+        Resources::SetAssetsRoot(HATCHWORKS_SOURCE_ASSETS);
         Resources::SetLevelsOverride(HATCHWORKS_TEST_DATA "/catalogue");
         Enter({3, 0});
     }
+    void TearDown() override {
+        RoomFixture::TearDown();
+        Resources::SetAssetsRoot(_assets);
+    }
+    std::string _assets;
 
     // Where the builder's cell (x, z) has its centre.
     Vec3 CellCentre(GridPoint cell) {
@@ -469,14 +546,14 @@ protected:
         // The solid parts above the floor stand on it and on the object's cells; fighters only
         // start there, and the bosses are bigger than a cell.
         if (o.GetComponent<EnemyController>()) return broken;
-        const bool wide = type == T::LowBlockWide || type == T::ShelfWide || type == T::GrassWide;
+        const Footprint cells = FootprintOf(type);
         for (Collider* c : Colliders(o)) {
             const Bounds b = c->Bounds();
             if (c->IsTrigger() || b.Center.y + b.Extents.y < 0.05f) continue;
             const float left = b.Center.x - b.Extents.x - centre.x, right = b.Center.x + b.Extents.x - centre.x;
             const float front = b.Center.z - b.Extents.z - centre.z, back = b.Center.z + b.Extents.z - centre.z;
             constexpr float Slack = 0.02f;
-            if (left < -0.5f - Slack || right > (wide ? 1.5f : 0.5f) + Slack || front < -0.5f - Slack || back > 0.5f + Slack)
+            if (left < cells.left - Slack || right > cells.right + Slack || front < cells.front - Slack || back > cells.back + Slack)
                 broken.push_back("\"" + c->gameObject().Name() + "\" reaches beyond its cell");
             if (b.Center.y - b.Extents.y < -0.2f - Slack) broken.push_back("\"" + c->gameObject().Name() + "\" sinks into the floor");
         }
@@ -506,14 +583,9 @@ TEST_F(CatalogueContract, EveryTypeWithATemplateHasExactlyOneRowAndEveryOtherNon
 TEST_F(CatalogueContract, EveryCellTemplateStandsOnItsCellAndCarriesWhatItsPartsExpect) {
     const GridPoint cell{2, 4};
     const Vec3 centre = CellCentre(cell);
-    std::vector<std::string> toCome;
     for (const Row& row : CellRows()) {
         const T type = *row.cell;
-        if (!_runtime->HasTemplate(row.name)) {
-            EXPECT_TRUE(test::IsStillToCome(static_cast<int>(type))) << row.name << " has no template";
-            toCome.push_back(row.name);
-            continue;
-        }
+        ASSERT_TRUE(_runtime->HasTemplate(row.name)) << row.name;
         GameObject* built = Builder().BuildCell(cell, {type, 0});
         ASSERT_NE(built, nullptr) << row.name;
         std::vector<std::string> broken = CellRules(*built, type, centre);
@@ -523,7 +595,6 @@ TEST_F(CatalogueContract, EveryCellTemplateStandsOnItsCellAndCarriesWhatItsParts
         Destroy(built);
         Frames(1);
     }
-    if (!toCome.empty()) std::cout << "Still to come: " << Joined(toCome) << "\n";
     EXPECT_TRUE(_log.Errors().empty()) << Joined(_log.Errors());
 }
 
@@ -574,10 +645,6 @@ TEST_F(CatalogueContract, TheHeroFacingAUsableObjectIsOfferedItsUseOrItsPrice) {
     ASSERT_EQ(usables.size(), 36u);
     for (T type : usables) {
         const std::string name = LevelObjectTypeName(type);
-        if (!_runtime->HasTemplate(name)) {
-            EXPECT_TRUE(test::IsStillToCome(static_cast<int>(type))) << name;
-            continue;
-        }
         GameObject* probe = _runtime->Instantiate(name, ahead, Quat::Euler(0, 180, 0));
         auto* usable = probe->GetComponent<UsableObjectController>();
         ASSERT_NE(usable, nullptr) << name;
