@@ -122,8 +122,8 @@ struct Exposed {
     bool right = false;  // +x
 };
 
-// A wall-high block: panels with a cap on top; skirting and a panel seam on every face that
-// faces the room.
+// A wall-high block: panels with a cap on top; skirting, a panel seam and a dark edge on the
+// cap over every face that faces the room.
 void WallBlockLook(Scene& scene, GameObject& root, Exposed faces, bool pillar) {
     constexpr float Height = 2.5f;
     auto body = Plain("Block", Palette::Block);
@@ -144,6 +144,9 @@ void WallBlockLook(Scene& scene, GameObject& root, Exposed faces, bool pillar) {
         const Vec3 seam = alongX ? Vec3{1.0f, 0.06f, 0.04f} : Vec3{0.04f, 0.06f, 1.0f};
         Cube(scene, root, std::string(face.name) + "Skirting", skirting, face.normal * 0.5f + Vec3{0, 0.075f, 0}, trim);
         Cube(scene, root, std::string(face.name) + "Seam", seam, face.normal * 0.51f + Vec3{0, 1.4f, 0}, trim);
+        // The cap's edge over the face: from above, the trim draws the faces that face the room.
+        const Vec3 edge = alongX ? Vec3{1.02f, 0.04f, 0.12f} : Vec3{0.12f, 0.04f, 1.02f};
+        Cube(scene, root, std::string(face.name) + "Edge", edge, face.normal * 0.45f + Vec3{0, Height + 0.02f, 0}, trim);
     }
     // A free-standing pillar shows its edges: dark corner posts.
     if (pillar) {

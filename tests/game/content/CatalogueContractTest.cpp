@@ -387,10 +387,26 @@ std::vector<Row> CellRows() {
                        return spawner && spawner->Number() == number;
                    })});
     add(T::ShootingRangeTargetSpawnerShort, {BlocksNothing(), Has<ShootingRangeSpawnerNonStop>("ShootingRangeSpawnerNonStop")});
+    auto also = [&](T type, Check check) {
+        for (Row& row : rows)
+            if (row.cell == type) row.checks.push_back(std::move(check));
+    };
     // The terminal carries the range.
-    rows[static_cast<size_t>(std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.cell == T::ShootingRangeTerminal; }) -
-                             rows.begin())]
-        .checks.push_back(Has<ShootingRangeController>("ShootingRangeController"));
+    also(T::ShootingRangeTerminal, Has<ShootingRangeController>("ShootingRangeController"));
+    // A colour terminal shows the colour it gives the weapons (Part 3.3's table).
+    for (auto [type, colors] : {std::pair{T::InfoTerminalWeaponColorChanger1, std::vector{1}},
+                                std::pair{T::InfoTerminalWeaponColorChanger2, std::vector{0}},
+                                std::pair{T::InfoTerminalWeaponColorChanger3, std::vector{2}},
+                                std::pair{T::InfoTerminalWeaponColorChangerMain, std::vector{0, 1, 2}}})
+        also(type, Is("screens in the weapon colours it names", [colors = colors](GameObject& o) {
+                 std::vector<Color> shown;
+                 for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true))
+                     if (r->gameObject().Name() == "Screen" && r->Material()) shown.push_back(r->Material()->Color);
+                 if (shown.size() != colors.size()) return false;
+                 for (size_t i = 0; i < colors.size(); ++i)
+                     if (!(shown[i] == WeaponColorOf(colors[i]))) return false;
+                 return true;
+             }));
     for (T type : {T::ShootingRangeTable, T::ShootingRangeTableShort}) add(type, {Solid()});
     add(T::ShootingRangeEndArea, {TriggerArea(), Has<ShootingRangeEndArea>("ShootingRangeEndArea")});
     return rows;
