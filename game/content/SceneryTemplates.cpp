@@ -114,46 +114,47 @@ void LowBlockLook(Scene& scene, GameObject& root, int cells) {
         Cube(scene, root, "Seam", {0.06f, 0.09f, 0.94f}, {x, 0.465f, 0}, Plain("BlockTrim", Palette::BlockTrim));
 }
 
-// Which faces of a wall-high block face the room; the others lean on walls or other blocks.
-struct Exposed {
-    bool front = false;  // -z, towards the camera
-    bool back = false;   // +z
-    bool left = false;   // -x
-    bool right = false;  // +x
-};
+// Blocks that build walls inside a room stand half as high as the room's walls, so that a row
+// of them on the camera's side never hides what stands behind it.
+constexpr float WallBlockHeight = 1.25f;
 
-// A wall-high block: panels with a cap on top; skirting, a panel seam and a dark edge on the
-// cap over every face that faces the room.
-void WallBlockLook(Scene& scene, GameObject& root, Exposed faces, bool pillar) {
-    constexpr float Height = 2.5f;
-    auto body = Plain("Block", Palette::Block);
+enum class WallBlock { Center, Side, Corner };
+
+// Panels with a cap on top, skirting and a seam on the faces that face the room:
+//   Side, a piece of a wall that runs along x: its faces are the front and the back; its left and
+//   right join the next piece, seamless.
+//   Corner, the post that ends or turns such a run: every face, dark posts on its edges and a
+//   broad cap.
+//   Center, a block that stands free: every face, and a raised panel on its cap.
+void WallBlockLook(Scene& scene, GameObject& root, WallBlock kind) {
+    constexpr float Height = WallBlockHeight;
     auto trim = Plain("BlockTrim", Palette::BlockTrim);
-    Cube(scene, root, "Model", {1, Height, 1}, {0, Height * 0.5f, 0}, body);
-    Cube(scene, root, "Cap", {1.02f, 0.12f, 1.02f}, {0, Height - 0.06f, 0}, Plain("BlockTop", Palette::BlockTop));
+    Cube(scene, root, "Model", {1, Height, 1}, {0, Height * 0.5f, 0}, Plain("Block", Palette::Block));
+    const bool broad = kind == WallBlock::Corner;
+    Cube(scene, root, "Cap", {broad ? 1.06f : 1.02f, broad ? 0.16f : 0.12f, broad ? 1.06f : 1.02f},
+         {0, Height - (broad ? 0.06f : 0.06f), 0}, Plain("BlockTop", Palette::BlockTop));
     struct Face {
-        bool shown;
         const char* name;
         Vec3 normal;
+        bool shown;
     };
-    const Face list[] = {{faces.front, "Front", {0, 0, -1}}, {faces.back, "Back", {0, 0, 1}},
-                         {faces.left, "Left", {-1, 0, 0}}, {faces.right, "Right", {1, 0, 0}}};
+    const bool all = kind != WallBlock::Side;
+    const Face list[] = {{"Front", {0, 0, -1}, true}, {"Back", {0, 0, 1}, true}, {"Left", {-1, 0, 0}, all}, {"Right", {1, 0, 0}, all}};
     for (const Face& face : list) {
         if (!face.shown) continue;
         const bool alongX = face.normal.z != 0;
         const Vec3 skirting = alongX ? Vec3{1.0f, 0.15f, 0.06f} : Vec3{0.06f, 0.15f, 1.0f};
         const Vec3 seam = alongX ? Vec3{1.0f, 0.06f, 0.04f} : Vec3{0.04f, 0.06f, 1.0f};
         Cube(scene, root, std::string(face.name) + "Skirting", skirting, face.normal * 0.5f + Vec3{0, 0.075f, 0}, trim);
-        Cube(scene, root, std::string(face.name) + "Seam", seam, face.normal * 0.51f + Vec3{0, 1.4f, 0}, trim);
-        // The cap's edge over the face: from above, the trim draws the faces that face the room.
-        const Vec3 edge = alongX ? Vec3{1.02f, 0.04f, 0.12f} : Vec3{0.12f, 0.04f, 1.02f};
-        Cube(scene, root, std::string(face.name) + "Edge", edge, face.normal * 0.45f + Vec3{0, Height + 0.02f, 0}, trim);
+        Cube(scene, root, std::string(face.name) + "Seam", seam, face.normal * 0.51f + Vec3{0, Height * 0.55f, 0}, trim);
     }
-    // A free-standing pillar shows its edges: dark corner posts.
-    if (pillar) {
+    if (kind == WallBlock::Corner) {
         for (float x : {-0.47f, 0.47f})
             for (float z : {-0.47f, 0.47f})
-                Cube(scene, root, "Post", {0.1f, Height - 0.12f, 0.1f}, {x, (Height - 0.12f) * 0.5f, z}, trim);
+                Cube(scene, root, "Post", {0.12f, Height - 0.14f, 0.12f}, {x, (Height - 0.14f) * 0.5f, z}, trim);
     }
+    if (kind == WallBlock::Center)
+        Cube(scene, root, "Panel", {0.6f, 0.06f, 0.6f}, {0, Height + 0.03f, 0}, trim);
 }
 
 // ---- Stairs ----
@@ -331,10 +332,10 @@ GameObject* BuildLowBlock(Scene& scene, LevelObjectType type, int cells) {
     return Finish(root);
 }
 
-GameObject* BuildWallBlock(Scene& scene, LevelObjectType type, Exposed faces, bool pillar) {
+GameObject* BuildWallBlock(Scene& scene, LevelObjectType type, WallBlock kind) {
     GameObject* root = Begin(scene, type);
-    WallBlockLook(scene, *root, faces, pillar);
-    Solid(*root, {1, 2.5f, 1}, {0, 1.25f, 0});
+    WallBlockLook(scene, *root, kind);
+    Solid(*root, {1, WallBlockHeight, 1}, {0, WallBlockHeight * 0.5f, 0});
     return Finish(root);
 }
 
@@ -405,17 +406,9 @@ GameObject* BuildSpawnPoint(Scene& scene) {
 void RegisterSceneryTemplates(Runtime& runtime) {
     runtime.RegisterTemplate(Name(LowBlock), [](Scene& s) { return BuildLowBlock(s, LowBlock, 1); });
     runtime.RegisterTemplate(Name(LowBlockWide), [](Scene& s) { return BuildLowBlock(s, LowBlockWide, 2); });
-    // A pillar standing free; a block against one wall (its back, +z); a block in a corner (its
-    // back and its right side against walls).
-    runtime.RegisterTemplate(Name(BlockCenter), [](Scene& s) {
-        return BuildWallBlock(s, BlockCenter, {.front = true, .back = true, .left = true, .right = true}, true);
-    });
-    runtime.RegisterTemplate(Name(BlockSide), [](Scene& s) {
-        return BuildWallBlock(s, BlockSide, {.front = true, .left = true, .right = true}, false);
-    });
-    runtime.RegisterTemplate(Name(BlockCorner), [](Scene& s) {
-        return BuildWallBlock(s, BlockCorner, {.front = true, .left = true}, false);
-    });
+    runtime.RegisterTemplate(Name(BlockCenter), [](Scene& s) { return BuildWallBlock(s, BlockCenter, WallBlock::Center); });
+    runtime.RegisterTemplate(Name(BlockSide), [](Scene& s) { return BuildWallBlock(s, BlockSide, WallBlock::Side); });
+    runtime.RegisterTemplate(Name(BlockCorner), [](Scene& s) { return BuildWallBlock(s, BlockCorner, WallBlock::Corner); });
     runtime.RegisterTemplate(Name(Stairs), BuildStairs);
     runtime.RegisterTemplate(Name(Shelf), [](Scene& s) { return BuildShelf(s, Shelf, 1); });
     runtime.RegisterTemplate(Name(ShelfWide), [](Scene& s) { return BuildShelf(s, ShelfWide, 2); });
