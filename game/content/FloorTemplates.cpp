@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/physics/BoxCollider.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
@@ -79,23 +80,24 @@ constexpr CubeLook c_CubeLooks[] = {
 
 struct FloorColors {
     Color top;
-    Color side;
     Color lip;
     Color mark;
 };
-const FloorColors c_FloorColors{Color::Hex(0x8E9AA8), Color::Hex(0x4A5361), Color::Hex(0xE4E8EE), Color::Hex(0x5E6876)};
-const FloorColors c_PuzzleColors{Color::Hex(0x6C86AE), Color::Hex(0x36445C), Color::Hex(0xDCE6F5), Color::Hex(0x4E6488)};
+const FloorColors c_FloorColors{Color::Hex(0x8E9AA8), Color::Hex(0xE4E8EE), Color::Hex(0x5E6876)};
+const FloorColors c_PuzzleColors{Color::Hex(0x6C86AE), Color::Hex(0xDCE6F5), Color::Hex(0x4E6488)};
 
 constexpr float CubeDepth = 1.0f;
 constexpr float LipWidth = 0.08f;
 
+// One box for the whole cube, so that a room laid piece by piece costs a draw per piece; the
+// solid plate is only its top.
 void CubeBody(Scene& scene, GameObject& root, const std::string& palette, const FloorColors& colors) {
-    GameObject* top = ContentShapes::Box(scene, &root.transform(), "piece", {1, PlateThickness, 1}, {0, -PlateThickness * 0.5f, 0},
-                                         ContentShapes::Plain(palette + "Top", colors.top), true);
-    top->SetLayer(Layers::Floor);
-    ContentShapes::Box(scene, &root.transform(), "Side", {0.98f, CubeDepth - PlateThickness, 0.98f},
-                       {0, -PlateThickness - (CubeDepth - PlateThickness) * 0.5f, 0}, ContentShapes::Plain(palette + "Side", colors.side),
-                       false);
+    GameObject* piece = ContentShapes::Box(scene, &root.transform(), "piece", {1, CubeDepth, 1}, {0, -CubeDepth * 0.5f, 0},
+                                           ContentShapes::Plain(palette + "Top", colors.top), false);
+    auto* plate = piece->AddComponent<BoxCollider>();
+    plate->SetSize({1, PlateThickness, 1});
+    plate->SetCenter({0, CubeDepth * 0.5f - PlateThickness * 0.5f, 0});
+    piece->SetLayer(Layers::Floor);
 }
 
 // The lips of the rims and the notches, lying on the top.
@@ -147,6 +149,8 @@ GameObject* BuildCube(Scene& scene, const std::string& name, const std::string& 
     CubeBody(scene, *root, palette, colors);
     CubeEdges(scene, *root, palette, colors, look);
     CubeDecor(scene, *root, palette, colors, look.decor);
+    // The lips and marks in one piece.
+    ContentShapes::MergeLook(*root);
     ContentShapes::MarkStatic(*root, Layers::Floor);
     return root;
 }

@@ -99,6 +99,8 @@ GameObject* BuildSilverKey(Scene& scene) {
     area->SetRadius(0.35f);
     area->SetCenter({0, 0.4f, 0});
     SilverKeyLook(scene, *root);
+    // The key turns as one.
+    ContentShapes::MergeLook(root->transform().Find("Key")->gameObject());
     root->AddComponent<Animator>()->SetController(PickupStates());
     root->AddComponent<ItemController>()->Type = LevelObjectType::SilverKey;
     return root;

@@ -367,8 +367,9 @@ GameObject* BuildHologram(Scene& scene) {
     // Only the projector stops anything; the light is only light.
     Solid(*root, {0.76f, 0.36f, 0.76f}, {0, 0.18f, 0});
     Finish(root);
-    // The emblem turns, so it draws on its own.
+    // The emblem turns, so it draws on its own, in one piece.
     Transform* emblem = root->transform().Find("Emblem");
+    ContentShapes::MergeLook(emblem->gameObject());
     std::vector<Transform*> open{emblem};
     while (!open.empty()) {
         Transform* t = open.back();

@@ -282,6 +282,7 @@ GameObject* BuildTerminal(Scene& scene, LevelObjectType type, std::vector<Color>
     const std::string name = Name(type);
     GameObject* root = scene.CreateObject(name);
     TerminalLook(scene, *root, name, screen, info);
+    ContentShapes::MergeLook(*root);
     SolidRoot(*root, {0.52f, 1.1f, 0.42f});
     Usable(*root, type, 0);
     return root;
@@ -290,6 +291,7 @@ GameObject* BuildTerminal(Scene& scene, LevelObjectType type, std::vector<Color>
 GameObject* BuildTeleport(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(Teleport));
     TeleportLook(scene, *root);
+    ContentShapes::MergeLook(*root);
     SolidRoot(*root, {0.8f, 1.0f, 0.8f});
     Usable(*root, Teleport, 0);
     return root;
@@ -298,6 +300,7 @@ GameObject* BuildTeleport(Scene& scene) {
 GameObject* BuildMapTable(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(MapTable));
     MapTableLook(scene, *root);
+    ContentShapes::MergeLook(*root);
     SolidRoot(*root, {0.92f, 0.8f, 0.72f});
     Usable(*root, MapTable, 0);
     return root;
@@ -306,6 +309,7 @@ GameObject* BuildMapTable(Scene& scene) {
 GameObject* BuildWorkbench(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(Workbench));
     WorkbenchLook(scene, *root);
+    ContentShapes::MergeLook(*root);
     SolidRoot(*root, {0.96f, 0.9f, 0.6f});
     Usable(*root, Workbench, 0);
     return root;
@@ -314,6 +318,7 @@ GameObject* BuildWorkbench(Scene& scene) {
 GameObject* BuildHealingStation(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(Heal));
     HealLook(scene, *root);
+    ContentShapes::MergeLook(*root);
     SolidRoot(*root, {0.7f, 1.2f, 0.4f});
     Usable(*root, Heal, 0)->SetOwnSound(MakeSoundEffectClip(SoundEffect::CollectHeal));
     return root;
@@ -329,6 +334,8 @@ GameObject* BuildChest(Scene& scene, LevelObjectType type) {
     GameObject* top = scene.CreateObject("Top", &root->transform());
     top->transform().SetLocalPosition({0, 0.56f, 0});
     ChestLook(scene, *root, *top);
+    ContentShapes::MergeLook(*top);
+    ContentShapes::MergeLook(*root, {top});
     // The body's solid box, on a child so that the root keeps only its trigger.
     GameObject* body = scene.CreateObject("Solid", &root->transform());
     auto* solid = body->AddComponent<BoxCollider>();
@@ -355,6 +362,7 @@ GameObject* BuildShop(Scene& scene, LevelObjectType type, int price, Color sign)
     const std::string name = Name(type);
     GameObject* root = scene.CreateObject(name);
     ShopLook(scene, *root, type, price, sign);
+    ContentShapes::MergeLook(*root);
     SolidRoot(*root, {0.9f, 1.0f, 0.6f});
     Usable(*root, type, price);
     return root;
