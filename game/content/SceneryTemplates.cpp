@@ -5,9 +5,10 @@
 // over their own cell and the next one towards +x (before turning). Blocks and stairs fill
 // their cells, so a rolling puzzle ball stops at cell borders in front of them; props block
 // where they are seen. The one solid box of each lies on the root, on the default layer, where
-// shots, the ball and the hero's look-ahead meet it; grass blocks nothing. All are marked
-// static and join the room's combined meshes, except the hologram's turning emblem; the spawn
-// point draws nothing. (game/level/records/Catalogue.md has the rules in one place.)
+// shots, the ball and the hero's look-ahead meet it; grass blocks nothing. All but the spawn
+// point, which draws nothing, are marked static and join the room's combined meshes; the
+// hologram's turning emblem alone draws apart. (game/level/records/Catalogue.md has the rules
+// in one place.)
 //
 // Each look is a function of its own; colours follow ART_DIRECTION.md: props a step lighter
 // or more saturated than the floor, one dominant colour and at most two accents, and nothing
