@@ -95,7 +95,7 @@ private:
 
     LevelBuilderTemplates _templates;
     RoomTextures _textures;
-    uint32_t _mask = Layers::FloorMask;
+    uint32_t _mask = Layers::LandingMask;
     FloorScan _floorScan;
     // Objects of this build that are not static but have static parts.
     std::vector<Ref<GameObject>> _withStaticParts;
