@@ -71,6 +71,14 @@ std::string Mesh::Validate() const {
     return {};
 }
 
+bool Mesh::IsValid() const {
+    if (_checkedVersion != _version) {
+        _checkedVersion = _version;
+        _checkedValid = Validate().empty();
+    }
+    return _checkedValid;
+}
+
 SubMesh Mesh::Append(const Mesh& source, const Mat4& transform, SubMesh range) {
     // Normals go through the inverse transpose; a mirroring transform flips the winding. A
     // transform that only turns keeps normals as they are in length: that inverse transpose is

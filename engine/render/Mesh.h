@@ -48,6 +48,8 @@ public:
     void RecalculateNormals();
     // Empty string when the arrays agree and every index is in range; otherwise the reason.
     std::string Validate() const;
+    // Validate() is empty; worked out once per change of the arrays (see MarkChanged).
+    bool IsValid() const;
 
     // Primitives, centred on the origin unless said otherwise.
     static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3::One());
@@ -100,6 +102,8 @@ private:
     mutable uint64_t _gpuContext = 0;
     mutable unsigned _vao = 0, _vbo = 0, _ibo = 0;
     mutable bool _gpuValid = false;
+    mutable uint64_t _checkedVersion = 0;
+    mutable bool _checkedValid = false;
     // The shared primitives are never edited: their bounds are worked out once (copies
     // work theirs out every time, as they may be edited).
     bool _boundsFixed = false;

@@ -26,6 +26,8 @@ struct DrawItem {
     bool CastShadows = true;
     bool ReceiveShadows = true;
     Aabb WorldBounds;
+    // A renderer's own small draw, which the renderer may join with others (DynamicBatching).
+    bool Joinable = false;
 };
 
 struct FrameLights {

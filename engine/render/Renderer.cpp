@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DynamicBatching.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -28,6 +29,7 @@ void CollectRenderers(const Scene& scene, std::vector<DrawItem>& out) {
         item.CastShadows = r->CastShadows;
         item.ReceiveShadows = r->ReceiveShadows;
         item.WorldBounds = r->WorldBounds();
+        item.Joinable = true;
         for (int s = 0; s < mesh.SubMeshCount(); ++s) {
             item.Range = mesh.GetSubMesh(s);
             item.Surface = r->MaterialForSubMesh(s).get();
@@ -185,6 +187,9 @@ void Renderer::Render() {
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i].CastShadows && (i < batchedFrom || i >= batchedTo)) casters.push_back(items[i]);
         casters.insert(casters.end(), batchShadows.begin(), batchShadows.end());
+        if (!_joiner) _joiner = std::make_unique<DynamicBatching>();
+        _joiner->BeginFrame();
+        if (_joinSmallMeshes) _joiner->Join(casters, true);
 
         Mat4 lightViewProjection;
         bool anyCaster = std::any_of(items.begin(), items.end(), [](const DrawItem& i) { return i.CastShadows; });
@@ -198,6 +203,7 @@ void Renderer::Render() {
         std::vector<DrawItem> opaque, transparent;
         for (const DrawItem& item : items)
             (item.Surface->Shader == ShaderKind::Transparent ? transparent : opaque).push_back(item);
+        if (_joinSmallMeshes) _joiner->Join(opaque, false);
         auto distance = [&](const DrawItem& i) { return (i.WorldBounds.Center() - view.CameraPosition).SqrLength(); };
         // Near to far lets the depth test skip hidden work; blended surfaces go far to near.
         std::stable_sort(opaque.begin(), opaque.end(),

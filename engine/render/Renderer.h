@@ -5,6 +5,7 @@
 //
 // A frame: shadow map of the directional light; opaque renderers, static batches and lines;
 // transparent ones back to front; then the overlay callbacks in the order they were added.
+// Small opaque meshes outside the static batches draw joined, one call per surface.
 // The picture goes to an off-screen frame first, so ReadPixels and CaptureScreenshot see the
 // last rendered frame whenever they are called.
 //
@@ -30,6 +31,7 @@ namespace hw {
 
 class Window;
 class RenderBackend;
+class DynamicBatching;
 
 class Renderer : public RuntimeService {
 public:
@@ -55,6 +57,8 @@ public:
 
     // Draw calls of the last rendered frame, the shadow pass included.
     int DrawCallsLastFrame() const { return _drawCalls; }
+    // Small meshes outside the static batches join into one draw per surface (on by default).
+    void SetJoinSmallMeshes(bool join) { _joinSmallMeshes = join; }
 
     // The last rendered frame; empty when nothing was rendered yet or headless.
     Image ReadPixels() const;
@@ -70,6 +74,8 @@ private:
     std::map<int, std::function<void(int, int)>> _overlays;
     int _nextOverlay = 1;
     int _drawCalls = 0;
+    bool _joinSmallMeshes = true;
+    std::unique_ptr<DynamicBatching> _joiner;
 };
 
 }  // namespace hw
