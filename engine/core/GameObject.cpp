@@ -8,6 +8,15 @@ namespace hw {
 GameObject::GameObject(Scene& scene, std::string name)
     : _scene(scene), _serial(++scene._lastObjectSerial), _name(std::move(name)), _transform(*this) {}
 
+void GameObject::SetTag(std::string tag) {
+    _tag = std::move(tag);
+    // The searches by tag look only at objects that were ever given one.
+    if (!_tagged && _tag != "Untagged") {
+        _tagged = true;
+        _scene._tagged.push_back(this);
+    }
+}
+
 GameObject::~GameObject() {
     // Children are destroyed by the scene before their parent; only the links remain.
     _transform.DetachFromParent();

@@ -28,7 +28,7 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -127,6 +127,7 @@ private:
     bool _static = false;
     bool _survivesLoad = false;
     bool _destroying = false;
+    bool _tagged = false;  // in the scene's list of tagged objects
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     Lifetime _lifetime;

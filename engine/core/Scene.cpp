@@ -8,6 +8,7 @@ namespace hw {
 
 Scene::~Scene() {
     // Tear down without callbacks: the runtime is going away.
+    _tagged.clear();
     while (!_objects.empty()) _objects.pop_back();
 }
 
@@ -125,15 +126,19 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (auto& o : _objects)
-        if (!o->_destroying && o->Tag() == tag && o->ActiveInHierarchy()) return o.get();
-    return nullptr;
+    // The first made, as a walk of every object would find it.
+    GameObject* first = nullptr;
+    for (GameObject* o : _tagged)
+        if (!o->_destroying && o->Tag() == tag && (!first || o->_serial < first->_serial) && o->ActiveInHierarchy())
+            first = o;
+    return first;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : _objects)
-        if (!o->_destroying && o->Tag() == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+    for (GameObject* o : _tagged)
+        if (!o->_destroying && o->Tag() == tag && o->ActiveInHierarchy()) out.push_back(o);
+    std::sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->_serial < b->_serial; });
     return out;
 }
 
@@ -247,6 +252,8 @@ void Scene::FlushDestroys(double now) {
         auto& cs = o->_components;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->_destroying; }), cs.end());
     }
+    _tagged.erase(std::remove_if(_tagged.begin(), _tagged.end(), [](const GameObject* o) { return o->_destroying; }),
+                  _tagged.end());
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_destroying; }),
                    _objects.end());
 }

@@ -35,6 +35,7 @@ public:
 
     // Searches over active objects, in creation order.
     GameObject* Find(std::string_view name) const;
+    // By tag: only objects given one are looked at ("Untagged" finds none).
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
@@ -138,6 +139,7 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _tagged;  // every object given a tag, until it is freed
     std::vector<TypeIndex> _indexes;  // by SceneIndexSlot
     uint64_t _lastObjectSerial = 0;
     std::vector<Ref<Component>> _pendingAwake;

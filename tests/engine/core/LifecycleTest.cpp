@@ -195,6 +195,31 @@ TEST_F(LifecycleTest, SearchesByNameTagTypeAndHierarchy) {
     EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 1u);
 }
 
+TEST_F(LifecycleTest, TagSearchesFindTheFirstMadeOfTheLiveActiveTaggedObjects) {
+    GameObject* early = scene.CreateObject("Early");
+    GameObject* late = scene.CreateObject("Late");
+    late->SetTag("Enemy");
+    EXPECT_EQ(scene.FindWithTag("Enemy"), late);
+    early->SetTag("Enemy");  // tagged after, made before: it comes first
+    EXPECT_EQ(scene.FindWithTag("Enemy"), early);
+    ASSERT_EQ(scene.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{early, late}));
+    early->SetActive(false);
+    EXPECT_EQ(scene.FindWithTag("Enemy"), late);
+    early->SetActive(true);
+    late->SetTag("Friend");
+    EXPECT_EQ(scene.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{early}));
+    EXPECT_EQ(scene.FindWithTag("Friend"), late);
+    scene.Destroy(early);
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+    // The freed object's place may be taken by a new one, which is found by its own tag only.
+    GameObject* fresh = scene.CreateObject("Fresh");
+    EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+    fresh->SetTag("Enemy");
+    EXPECT_EQ(scene.FindWithTag("Enemy"), fresh);
+    EXPECT_EQ(scene.FindWithTag("Untagged"), nullptr);
+}
+
 TEST(Transform, WorldAndLocalPlacementFollowTheParent) {
     Runtime runtime;
     Scene& scene = runtime.GetScene();
