@@ -30,8 +30,30 @@ double JsonFloat(float value) {
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
-namespace detail {
-void LogNotAnObject(std::string_view what) { Log::Error("Can't read " + std::string(what) + ": not a JSON object"); }
-}  // namespace detail
+std::string FieldPath::Text() const {
+    std::string text = parent ? parent->Text() : std::string();
+    if (key) {
+        if (!text.empty()) text += '.';
+        text += key;
+    } else {
+        text += '[' + std::to_string(index) + ']';
+    }
+    return text;
+}
+
+void RecordReport::Fault(const FieldPath* at, std::string_view field, std::string_view problem) {
+    if (++_faults > LoggedFaults) return;
+    std::string where = at ? at->Text() : std::string();
+    if (!field.empty()) {
+        if (!where.empty()) where += '.';
+        where.append(field);
+    }
+    Log::Error("Can't read " + _what + " as it is: " + (where.empty() ? "" : where + " ") + std::string(problem));
+}
+
+void RecordReport::Finish() const {
+    if (_faults > LoggedFaults)
+        Log::Error("Can't read " + _what + " as it is: " + std::to_string(_faults - LoggedFaults) + " more faults");
+}
 
 }  // namespace hw

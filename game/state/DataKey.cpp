@@ -25,6 +25,14 @@ constexpr std::array<std::string_view, 14> c_Names = {
 };
 }  // namespace
 
+int DataKeyMax(DataKey key) {
+    switch (key) {
+        case DataKey::Coins: return MaxCoins;
+        case DataKey::StorylineProgress: return 2;
+        default: return 1;
+    }
+}
+
 std::string DataKeyName(DataKey key) {
     auto value = static_cast<std::int32_t>(key);
     if (value < 0 || static_cast<std::size_t>(value) >= c_Names.size()) return std::to_string(value);

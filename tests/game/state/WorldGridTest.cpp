@@ -147,20 +147,25 @@ TEST_F(WorldGridTest, ClosingARoomHidesBothItsCellsAndLeavesTheOthers) {
 TEST_F(WorldGridTest, DamagedFogRecordIsLoggedAndStartsAfresh) {
     Store().SetString("world-fog-data", "{\"world\": [true, tru");
     EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({11, 7})}));
-    EXPECT_EQ(Recorder.Errors().size(), 1u);
+    EXPECT_EQ(Recorder.Errors().size(), 2u);
+    EXPECT_EQ(Store().GetString("world-fog-data-unreadable"), "{\"world\": [true, tru");
 }
 
 TEST_F(WorldGridTest, StoredRoomOutsideTheWorldFallsBackToTheStartRoom) {
-    const GridPoint damaged[] = {{12, 3}, {-1, 0}, {4, -2}};
+    // Rows above 10 hold no room either; y + 93 of the largest would overflow.
+    const GridPoint damaged[] = {{12, 3}, {-1, 0}, {4, -2}, {3, 11}, {9, 2147483647}, {-2147483647 - 1, 0}};
     for (GridPoint room : damaged) {
+        LogRecorder log;
         Store().SetInt("room-x", room.x);
         Store().SetInt("room-y", room.y);
         Store().SetInt("room-transition-x", 1);
         GameData::Initialize();
-        EXPECT_EQ(GameData::GetCurrentRoomNumber(), 88);
+        EXPECT_EQ(GameData::GetCurrentRoomNumber(), 88) << room.x << ", " << room.y;
         EXPECT_EQ(GameData::GetRoomTransitionDirection(), (GridPoint{0, 0}));
+        // The coordinate named, and the way out.
+        ASSERT_EQ(log.Errors().size(), 2u);
+        EXPECT_NE(log.Errors()[1].find("start room"), std::string::npos);
     }
-    EXPECT_EQ(Recorder.Errors().size(), 3u);
 }
 
 TEST_F(WorldGridTest, RoomIcons) {
