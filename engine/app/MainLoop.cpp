@@ -188,7 +188,7 @@ int RunMain(const Options& options, const GameSetup& setup) {
 
     if (!options.screenshot.empty() && !renderer.CaptureScreenshot(options.screenshot))
         status = std::max(status, Fail(2, "cannot write screenshot '" + options.screenshot + "'"));
-    if (sceneDump.IsOpen() && !sceneDump.Write(DumpScene(runtime).dump(2) + "\n", error))
+    if (sceneDump.IsOpen() && !sceneDump.Write(DumpScene(runtime).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error))
         status = std::max(status, Fail(2, "cannot write scene dump '" + options.dumpScene + "': " + error));
     if (setup.finish) {
         SetupStatus finished = setup.finish(runtime, options);

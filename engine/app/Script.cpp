@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Options.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace hw {
@@ -85,6 +86,10 @@ std::optional<ScriptStep> ParseStep(const json& j, std::string& why) {
 }  // namespace
 
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
+    if (JsonNesting(text) > MaxJsonNesting) {
+        error = "the script nests deeper than " + std::to_string(MaxJsonNesting) + " levels";
+        return std::nullopt;
+    }
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "the script is not valid JSON";

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonNesting.h"
 #include "game/platform/JsonRecord.h"
 #include "game/platform/PrefStore.h"
 
 namespace hw {
 
 std::string SeedPrefsFromJson(const std::string& text) {
+    if (JsonNesting(text) > MaxJsonNesting) return "it nests deeper than " + std::to_string(MaxJsonNesting) + " levels";
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return "the prefs file must hold one JSON object";
     if (j.size() > MaxSeedKeys) return "more than " + std::to_string(MaxSeedKeys) + " keys";
@@ -46,7 +48,9 @@ std::string DumpPrefsAsJson() {
         else
             out[key] = std::get<std::string>(value);
     }
-    return out.dump(2);
+    // A value that is not valid UTF-8 (a store edited by hand) is shown with replacement
+    // characters rather than ending the run.
+    return out.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace hw

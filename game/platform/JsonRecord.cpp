@@ -4,11 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace hw {
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view what) {
+    if (JsonNesting(text) > MaxJsonNesting) {
+        Log::Error("Can't parse " + std::string(what) + ": it nests deeper than " + std::to_string(MaxJsonNesting) +
+                   " levels");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {

@@ -20,7 +20,7 @@ constexpr int DefaultLevelWidth = 11;
 constexpr int DefaultLevelHeight = 7;
 // The largest rooms have 154 cells (two standard rooms); a level file beyond these limits is
 // refused rather than built.
-constexpr int MaxLevelCells = 1024;
+constexpr int MaxLevelCells = 400;
 constexpr std::size_t MaxLevelFileBytes = 1u << 20;
 
 struct LevelData {

@@ -272,5 +272,34 @@ TEST_F(SaveRecordsTest, LevelPlayerDataIsKeptPerRoom) {
     EXPECT_EQ(Store().GetString("level-player-data-89-unreadable"), "[");
 }
 
+TEST_F(SaveRecordsTest, FlagsAndCountersOutOfTheirRangeReadAsZeroAndSaySo) {
+    struct Case {
+        DataKey key;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {DataKey::Coins, 999, 999},
+        {DataKey::Coins, MaxCoins, MaxCoins},
+        {DataKey::Coins, 2147483647, 0},  // one more coin would overflow
+        {DataKey::Coins, -3, 0},
+        {DataKey::StorylineProgress, 2, 2},
+        {DataKey::StorylineProgress, 77, 0},
+        {DataKey::MusicDisabled, 1, 1},
+        {DataKey::MusicDisabled, -2147483647 - 1, 0},
+    };
+    for (const Case& c : cases) {
+        LogRecorder log;
+        Store().SetInt(DataKeyName(c.key), c.stored);
+        EXPECT_EQ(GameData::GetData(c.key), c.read) << DataKeyName(c.key) << " " << c.stored;
+        EXPECT_EQ(log.Errors().size(), c.read == c.stored ? 0u : 1u);
+        if (c.read != c.stored) {
+            EXPECT_NE(log.Errors()[0].find(DataKeyName(c.key)), std::string::npos);
+        }
+    }
+    Store().SetString("Coins", "lots");
+    EXPECT_EQ(GameData::GetData(DataKey::Coins), 0);
+}
+
 }  // namespace
 }  // namespace hw::test

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
 
 #include "game/state/GameData.h"
 #include "tests/game/state/StateFixture.h"
@@ -178,6 +183,62 @@ TEST_F(WorldGridTest, RoomIcons) {
         {1, IconType::None},     {104, IconType::None},   {9001, IconType::None},
     };
     for (auto [room, icon] : cases) EXPECT_EQ(GameData::GetRoomIcon(room), icon) << room;
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// Every moment of the file as another reader sees it while the hero walks back and forth
+// between rooms 88 and 89: the room and the transition always belong to the same move.
+TEST(RoomChangeTest, AnotherReaderNeverSeesHalfARoomChange) {
+    TempFolder folder;
+    PrefStore::Open(folder.Path().string());
+    GameData::DropCaches();
+    const std::string db = folder / "prefs.db";
+
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::string torn;
+    std::thread reader([&] {
+        sqlite3* connection = nullptr;
+        sqlite3_open_v2(db.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_busy_timeout(connection, 1000);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(connection,
+                           "SELECT key, value FROM prefs WHERE key IN "
+                           "('room-x', 'room-y', 'room-transition-x', 'room-transition-y')",
+                           -1, &query, nullptr);
+        while (!done && torn.empty()) {
+            std::map<std::string, int> seen;
+            while (sqlite3_step(query) == SQLITE_ROW)
+                seen[reinterpret_cast<const char*>(sqlite3_column_text(query, 0))] = sqlite3_column_int(query, 1);
+            sqlite3_reset(query);
+            ++reads;
+            const bool none = seen.empty();
+            const bool inTo89 = seen == std::map<std::string, int>{{"room-x", 4}, {"room-y", 0}, {"room-transition-x", 1}, {"room-transition-y", 0}};
+            const bool backIn88 = seen == std::map<std::string, int>{{"room-x", 3}, {"room-y", 0}, {"room-transition-x", -1}, {"room-transition-y", 0}};
+            if (!none && !inTo89 && !backIn88) {
+                for (auto& [key, value] : seen) torn += key + "=" + std::to_string(value) + " ";
+            }
+        }
+        sqlite3_finalize(query);
+        sqlite3_close(connection);
+    });
+
+    const std::uint64_t commits = PrefStore::Instance().Commits();
+    constexpr int moves = 400;
+    for (int i = 0; i < moves && torn.empty(); ++i) GameData::SetNewRoom(i % 2 == 0 ? GridPoint{4, 0} : GridPoint{3, 0});
+    // The first move also reveals 89 on the fog, in the same commit.
+    EXPECT_EQ(PrefStore::Instance().Commits(), commits + moves);
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, "") << "seen in the file between two commits of one room change";
+    EXPECT_GT(reads.load(), 0);
+    PrefStore::Close();
+    GameData::DropCaches();
 }
 
 }  // namespace
