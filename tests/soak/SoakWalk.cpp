@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
             double hours = (samples.back().first - samples.front().first) / 3600.0;
             growth = (static_cast<double>(samples.back().second) - static_cast<double>(samples.front().second)) / hours;
         }
-        std::printf("soak: %ld frames, %.0f game seconds, %d objects at most, heap %zu -> %zu bytes (%.0f bytes per "
+        std::fprintf(stderr, "soak: %ld frames, %.0f game seconds, %d objects at most, heap %zu -> %zu bytes (%.0f bytes per "
                     "game hour), %d broken\n",
                     watch->frames, watch->seconds, watch->maxObjects, samples.empty() ? 0 : samples.front().second,
                     samples.empty() ? 0 : samples.back().second, growth, watch->broken);
