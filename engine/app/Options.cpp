@@ -41,7 +41,10 @@ const char* OptionsUsage() {
     return "usage: hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]\n"
            "                  [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]\n"
            "                  [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]\n"
-           "                  [--screenshot FILE]\n";
+           "                  [--screenshot FILE] [--edit-room N] [--developer]\n"
+           "       hatchworks --build-gamemap [--assets DIR] [--levels DIR]\n"
+           "  --developer       a designer's or tester's run: developer shortcuts work (never stored)\n"
+           "  --build-gamemap   write Resources/gamemap.json from the level files and stop\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -103,9 +106,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              return ParseResolution(v, o.width, o.height) ? std::string()
                                                           : std::string("WIDTHxHEIGHT, each from 1 to 16384");
          }},
+        {"--edit-room",
+         [&](const std::string& v) {
+             return ParseInt(v, o.editRoom) && o.editRoom > 0 ? std::string() : std::string("a room number above 0");
+         }},
     };
     std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help}};
+        {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help},
+        {"--developer", &o.developer}, {"--build-gamemap", &o.buildGamemap}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

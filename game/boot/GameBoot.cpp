@@ -6,15 +6,22 @@
 #include "engine/app/DemoScene.h"
 #include "engine/app/OutputFile.h"
 #include "engine/app/SceneDump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
+#include "game/editor/LevelEditorScene.h"
+#include "game/level/build/GameMapJSONBuilder.h"
 #include "game/platform/AppServices.h"
+#include "game/platform/DeveloperMode.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
+#include "game/scenes/ComixScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuScenes.h"
+#include "game/scenes/presentation/MusicPlayer.h"
 #include "game/ui/display/SaveWarning.h"
 
 namespace hw {
@@ -41,12 +48,15 @@ SetupStatus Start(Runtime& runtime, const Options& o, const std::string& default
     if (!fs::is_directory(fs::path(assets) / "Resources"))
         return Refuse("no game data in '" + assets + "' (expected a Resources folder there)");
     if (!o.levels.empty() && !fs::is_directory(o.levels)) return Refuse("no levels folder '" + o.levels + "'");
+    if (o.editRoom != 0 && o.scene != "LevelEditorScene")
+        return Refuse("--edit-room opens a room in the level editor; add --scene LevelEditorScene");
     std::string error;
     if (!o.dumpPrefs.empty() && !prefsDump.Open(o.dumpPrefs, error))
         return Refuse("cannot write prefs dump '" + o.dumpPrefs + "': " + error);
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);
+    DeveloperMode::SetEnabled(o.developer);
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
     const std::string saveFolder = AppServices::PersistentFolder();
     if (PrefStore::Open(saveFolder) == PrefStore::OpenState::InUse)
@@ -64,11 +74,30 @@ SetupStatus Start(Runtime& runtime, const Options& o, const std::string& default
             out["health"] = health->GetHealth();
             out["maxHealth"] = health->GetMaxHealth();
         }
+        // What plays, so a run shows its music: the clip, whether it plays, and the mixer as
+        // the settings left it.
+        if (auto* music = object.GetComponent<MusicPlayer>()) {
+            AudioClipPtr clip = music->LoadedClip();
+            auto& mixer = Runtime::Current().Service<AudioSystem>().Mixer();
+            float musicDb = 0, effectsDb = 0;
+            mixer.GetFloat("musicVolume", musicDb);
+            mixer.GetFloat("soundEffectsVolume", effectsDb);
+            out["music"] = {{"theme", MusicPlayer::ThemeName(music->CurrentTheme())},
+                            {"clip", clip ? clip->Name() : ""},
+                            {"playing", music->IsPlaying()},
+                            {"musicVolume", musicDb},
+                            {"soundEffectsVolume", effectsDb}};
+        }
     });
     RegisterTemplates(runtime);
     RegisterGameScenes(runtime);
     RegisterMenuScenes(runtime);
+    RegisterComixScene(runtime);
+    editor::RegisterLevelEditorScene(runtime);
+    editor::SetLevelEditorPreload(o.editRoom);
     RegisterDemoScene(runtime);
+    // The player's settings hold from the first frame, whichever scene the run opens.
+    GameSettings::ApplySaved();
     // The player learns on screen, in every scene, when progress cannot be saved.
     runtime.Service<SaveWarning>();
     return {};
@@ -85,6 +114,23 @@ SetupStatus Finish(Runtime&, const Options& o, OutputFile& prefsDump) {
     return status;
 }
 }  // namespace
+
+int BuildGameMapCommand(const Options& o, const std::string& defaultAssets) {
+    std::string assets = o.assets.empty() ? defaultAssets : o.assets;
+    if (!fs::is_directory(fs::path(assets) / "Resources")) {
+        Log::Error("no game data in '" + assets + "' (expected a Resources folder there)");
+        return 2;
+    }
+    if (!o.levels.empty() && !fs::is_directory(o.levels)) {
+        Log::Error("no levels folder '" + o.levels + "'");
+        return 2;
+    }
+    Resources::SetAssetsRoot(assets);
+    Resources::SetLevelsOverride(o.levels);
+    if (!GameMapJSONBuilder::Build()) return 2;
+    Log::Info("Wrote " + GameMapJSONBuilder::FilePath());
+    return 0;
+}
 
 GameSetup MakeGameSetup(std::string defaultAssets) {
     auto prefsDump = std::make_shared<OutputFile>();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,17 +33,24 @@ constexpr float Middle = Depth * 0.5f;
 constexpr float FrameDepth = Depth + 0.04f;
 constexpr float FrameHeight = WallHeight + 0.02f;
 constexpr float ThresholdThickness = 0.2f;
+const char* const FighterBarrier = "FighterBarrier";
 const Vec3 LeafUp{0, DoorHeight * 0.5f, Middle};
 const Vec3 LeafDown{0, -DoorHeight * 0.5f - 0.1f, Middle};
 
 AnimatorControllerPtr DoorStates() {
     static AnimatorControllerPtr s_controller = [] {
+        // The fighters' barrier stands in for the locked collider while the door is open, so a
+        // locked door is what the hero looks at and uses.
         auto open = std::make_shared<AnimationClip>("Open");
-        open->Position("Leaf", {{0, LeafDown}}).Active("LockedCollider", {{0, false}});
+        open->Position("Leaf", {{0, LeafDown}}).Active("LockedCollider", {{0, false}})
+            .Active(FighterBarrier, {{0, true}});
         auto lock = std::make_shared<AnimationClip>("Lock");
-        lock->Position("Leaf", {{0, LeafUp}}).Active("LockedCollider", {{0, true}});
+        lock->Position("Leaf", {{0, LeafUp}}).Active("LockedCollider", {{0, true}})
+            .Active(FighterBarrier, {{0, false}});
         auto opening = std::make_shared<AnimationClip>("Openning");
-        opening->Position("Leaf", {{0, LeafUp}, {0.6f, LeafDown}}).Active("LockedCollider", {{0, true}, {0.5f, false}});
+        opening->Position("Leaf", {{0, LeafUp}, {0.6f, LeafDown}})
+            .Active("LockedCollider", {{0, true}, {0.5f, false}})
+            .Active(FighterBarrier, {{0, false}, {0.5f, true}});
         auto controller = std::make_shared<AnimatorController>();
         controller->AddState("Open", open).AddState("Lock", lock).AddState("Openning", opening);
         return AnimatorControllerPtr(controller);
@@ -58,6 +66,15 @@ GameObject* Light(Scene& scene, Transform* parent, const char* name, Color color
     light->Color = color;
     light->Range = 3;
     return object;
+}
+
+// Fills the open doorway for fighters only (their layer alone meets it), so that an open door
+// lets the hero out and keeps the room's enemies in.
+void AddFighterBarrier(Scene& scene, GameObject& door) {
+    GameObject* barrier = scene.CreateObject(FighterBarrier, &door.transform());
+    barrier->transform().SetLocalPosition({0, DoorHeight * 0.5f, Middle});
+    barrier->AddComponent<BoxCollider>()->SetSize({1.0f, DoorHeight, Depth});
+    ContentShapes::MarkStatic(*barrier, Layers::Doorways);
 }
 
 GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
@@ -88,6 +105,7 @@ GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
     rubble->SetActive(false);
     GameObject* trigger = ContentShapes::TriggerBox(scene, &root->transform(), "DoorTrigger", {1.0f, 2.0f, 0.6f}, {0, 1.0f, 0});
     trigger->SetTag("Door");
+    AddFighterBarrier(scene, *root);
 
     auto* door = root->AddComponent<DoorController>();
     door->SetLockedCollider(locked);

@@ -9,16 +9,17 @@
 
 namespace hw {
 
-std::optional<Json> ParseJson(std::string_view text, std::string_view what) {
+std::optional<Json> ParseJson(std::string_view text, std::string_view what, bool quiet) {
     if (JsonNesting(text) > MaxJsonNesting) {
-        Log::Error("Can't parse " + std::string(what) + ": it nests deeper than " + std::to_string(MaxJsonNesting) +
+        if (!quiet)
+            Log::Error("Can't parse " + std::string(what) + ": it nests deeper than " + std::to_string(MaxJsonNesting) +
                    " levels");
         return std::nullopt;
     }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("Can't parse " + std::string(what) + ": " + e.what());
+        if (!quiet) Log::Error("Can't parse " + std::string(what) + ": " + e.what());
         return std::nullopt;
     }
 }
@@ -48,7 +49,7 @@ std::string FieldPath::Text() const {
 }
 
 void RecordReport::Fault(const FieldPath* at, std::string_view field, std::string_view problem) {
-    if (++_faults > LoggedFaults) return;
+    if (++_faults > LoggedFaults || _quiet) return;
     std::string where = at ? at->Text() : std::string();
     if (!field.empty()) {
         if (!where.empty()) where += '.';
@@ -58,7 +59,7 @@ void RecordReport::Fault(const FieldPath* at, std::string_view field, std::strin
 }
 
 void RecordReport::Finish() const {
-    if (_faults > LoggedFaults)
+    if (_faults > LoggedFaults && !_quiet)
         Log::Error("Can't read " + _what + " as it is: " + std::to_string(_faults - LoggedFaults) + " more faults");
 }
 

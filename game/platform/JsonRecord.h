@@ -26,8 +26,8 @@ namespace hw {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text; on failure logs an error naming `what` and returns nullopt.
-std::optional<Json> ParseJson(std::string_view text, std::string_view what);
+// Parses text; on failure logs an error naming `what` (unless `quiet`) and returns nullopt.
+std::optional<Json> ParseJson(std::string_view text, std::string_view what, bool quiet = false);
 
 // The JSON number for a float: the shortest decimal that reads back as the same float, so
 // files stay readable ("0.1", not "0.10000000149011612") and round trips are exact.
@@ -53,7 +53,8 @@ class RecordReport {
 public:
     static constexpr int LoggedFaults = 8;
 
-    explicit RecordReport(std::string what) : _what(std::move(what)) {}
+    // A quiet report counts its faults and logs none (a record already reported once).
+    explicit RecordReport(std::string what, bool quiet = false) : _what(std::move(what)), _quiet(quiet) {}
     void Fault(const FieldPath* at, std::string_view field, std::string_view problem);
     void Fault(std::string_view problem) { Fault(nullptr, {}, problem); }
     // Logs the faults that were not logged one by one.
@@ -63,6 +64,7 @@ public:
 
 private:
     std::string _what;
+    bool _quiet = false;
     int _faults = 0;
 };
 
@@ -279,10 +281,11 @@ template <class T> struct JsonRead {
 // Reads a record from text: what does not parse, or is not an object, is logged as an error
 // naming `what` and yields no record; within one, a value of the wrong type keeps its field's
 // default and a value out of its range takes the record's fallback, each logged and counted.
-template <class T> JsonRead<T> ReadJsonRecord(std::string_view text, std::string_view what) {
+// Quiet: the same, counted but not logged.
+template <class T> JsonRead<T> ReadJsonRecord(std::string_view text, std::string_view what, bool quiet = false) {
     JsonRead<T> read;
-    RecordReport report{std::string(what)};
-    auto j = ParseJson(text, what);
+    RecordReport report{std::string(what), quiet};
+    auto j = ParseJson(text, what, quiet);
     if (!j) {
         read.faults = 1;
         return read;

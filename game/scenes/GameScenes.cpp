@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -8,14 +9,19 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ContentTemplates.h"
-#include "game/level/build/LevelBuilderGame.h"
-#include "game/platform/SceneFader.h"
+#include "game/level/build/LevelBuilderPlayer.h"
 #include "game/room/RoomController.h"
+#include "game/scenes/MenuStyle.h"
+#include "game/scenes/PauseMenuController.h"
+#include "game/scenes/RestartMenuController.h"
+#include "game/scenes/RunObjects.h"
+#include "game/scenes/SettingsPanel.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
-#include "game/scenes/presentation/MusicPlayer.h"
+#include "game/scenes/presentation/SoundVolumeController.h"
 #include "game/ui/CombatHud.h"
+#include "game/ui/InterfaceController.h"
+#include "game/ui/InterfaceLayout.h"
 #include "game/ui/PlayerStatusBarHud.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 
@@ -36,27 +42,64 @@ void BuildJoystick(GameObject* canvas) {
     stick->AddComponent<Joystick>()->Handle = &RectTransform::Of(*knob);
 }
 
-// The small message panel near the top of the screen, hidden until a message comes.
-void BuildMessages(Scene& scene, GameObject* canvas) {
-    GameObject* panel = UI::CreateWidget("SmallMessagePanel", canvas);
-    RectTransform::Of(*panel).SetAnchor({0.5f, 0.85f}, {900, 120});
-    panel->AddComponent<UiImage>()->Color = Color(0.06f, 0.08f, 0.12f, 0.85f);
-    GameObject* icon = UI::CreateWidget("SmallMessageIcon", panel);
-    RectTransform::Of(*icon).SetAnchor({0.08f, 0.5f}, {80, 80});
-    auto* iconImage = icon->AddComponent<UiImage>();
-    Text* text = UI::CreateLabel("SmallMessageText", panel, "", 52);
-    panel->SetActive(false);
+// The on-screen pause button at the top of the screen, between the keys and the coins: two
+// bars on a disc.
+void BuildPauseButton(GameObject* canvas, Ref<PauseMenuController> pause) {
+    GameObject* button = UI::CreateWidget("PauseButton", canvas);
+    RectTransform::Of(*button).SetAnchor({0.5f, 0.95f}, {100, 100});
+    auto* disc = button->AddComponent<UiImage>();
+    disc->Sprite = SpriteShape::Circle;
+    disc->Color = Color(0.06f, 0.08f, 0.12f, 0.6f);
+    button->AddComponent<Button>()->AddListener([pause] {
+        if (pause) pause->Open();
+    });
+    for (float x : {-16.0f, 16.0f}) {
+        GameObject* bar = UI::CreateWidget("Bar", button);
+        RectTransform::Of(*bar).SetAnchor({0.5f, 0.5f}, {18, 50}, {x, 0});
+        auto* image = bar->AddComponent<UiImage>();
+        image->Color = MenuStyle::TextColor;
+        image->RaycastTarget = false;
+    }
+}
 
-    auto* messages = scene.CreateObject("UIMessageSystem")->AddComponent<UIMessageSystem>();
-    messages->SetSmallMessagePanel(panel);
-    messages->SetSmallMessageText(text);
-    messages->SetSmallMessageIconImage(iconImage);
+// The pause menu over the room, on its own canvas above the HUD: resume, settings, main menu.
+void BuildPauseMenu(Scene& scene, GameObject* hud) {
+    using MenuStyle::ButtonKind;
+    GameObject* controllers = scene.CreateObject("PauseMenuController");
+    auto* pause = controllers->AddComponent<PauseMenuController>();
+    controllers->AddComponent<RestartMenuController>();
+    auto* volume = controllers->AddComponent<SoundVolumeController>();
+    Ref<PauseMenuController> p(pause);
+    BuildPauseButton(hud, p);
+
+    GameObject* canvas = MenuStyle::Canvas("PauseCanvas", 50);
+    GameObject* menu = MenuStyle::Dim(canvas, "PauseMenu");
+    GameObject* card = MenuStyle::Panel(menu, "PausePanel", {0.5f, 0.5f}, {900, 720});
+    MenuStyle::Label(card, "PauseTitle", "Pause", {0.5f, 0.85f}, {800, 120}, 90, MenuStyle::TitleColor);
+    MenuStyle::Button(card, "ResumeButton", "Resume", {0.5f, 0.6f}, [p] {
+        if (p) p->Close();
+    });
+    MenuStyle::Button(card, "SettingsButton", "Settings", {0.5f, 0.4f}, [p] {
+        if (p) p->SettingsButtonClicked();
+    }, ButtonKind::Secondary);
+    MenuStyle::Button(card, "MainMenuButton", "MainMenu", {0.5f, 0.2f}, [p] {
+        if (p) p->MainMenuButtonClicked();
+    }, ButtonKind::Secondary);
+
+    GameObject* settings = MenuStyle::Panel(menu, "SettingsPanel", {0.5f, 0.5f}, {1640, 700});
+    MenuStyle::Label(settings, "SettingsTitle", "Settings", {0.5f, 0.9f}, {1200, 100}, 72, MenuStyle::TitleColor);
+    BuildSettings(settings, {0.5f, 0.52f}, {1500, 400}, *volume);
+    MenuStyle::Button(settings, "CloseSettingsButton", "Back", {0.5f, 0.12f}, [p] {
+        if (p) p->CloseSettingsButtonClicked();
+    }, ButtonKind::Primary, MenuStyle::SmallButtonSize);
+    settings->SetActive(false);
+    menu->SetActive(false);
+    pause->SetMenu(menu);
+    pause->SetSettingsPanel(settings);
 }
 
 void BuildGameScene(Scene& scene) {
-    // The run's single fader and music player; created by the first scene that needs them.
-    SceneFader::Instance();
-    MusicPlayer::Instance();
+    EnsureRunObjects();
 
     scene.CreateObject("LevelRoot");
 
@@ -66,16 +109,22 @@ void BuildGameScene(Scene& scene) {
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
 
+    // The HUD sits in "MainCanvas" (the shooting range hides it); the menus and then the
+    // messages lie above it.
     GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
-    BuildJoystick(canvas);
+    GameObject* mainCanvas = UI::CreateWidget("MainCanvas", canvas);
+    RectTransform::Of(*mainCanvas).Stretch();
+    BuildJoystick(mainCanvas);
+    InterfaceController* hud = BuildCombatHud(scene, mainCanvas);
+    BuildPlayerStatusBar(mainCanvas);
+    BuildInterface(scene, canvas, mainCanvas, *hud);
     BuildMessages(scene, canvas);
-    BuildCombatHud(scene, canvas);
-    BuildPlayerStatusBar(canvas);
+    BuildPauseMenu(scene, mainCanvas);
 
     scene.CreateObject("RoomController")->AddComponent<RoomController>()->SetMainCamera(camera);
 
     // The builder the room is built with; a builder that adds to it replaces it here.
-    auto* builder = scene.CreateObject("LevelBuilder")->AddComponent<LevelBuilderGame>();
+    auto* builder = scene.CreateObject("LevelBuilder")->AddComponent<LevelBuilderPlayer>();
     builder->SetRoomTextures(ThemeTextures());
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/state/GameData.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ WorldFogData NewWorldFog() {
     return fog;
 }
 
+// The damaged text last reported for each key.
+std::map<std::string, std::string>& ReportedRecords() {
+    static std::map<std::string, std::string> reported;
+    return reported;
+}
+
 // The text of a stored record that could not be read as it was, kept the first time under
 // "<key>-unreadable" before the repaired record is saved over it: nothing the player had goes
 // unseen. The full reset deletes it with the rest.
@@ -62,8 +69,14 @@ template <class T> std::optional<T> ReadRecord(const std::string& key) {
         KeepUnreadable(key, text);
         return std::nullopt;
     }
-    JsonRead<T> read = ReadJsonRecord<T>(text, key);
-    if (read.faults > 0) KeepUnreadable(key, text);
+    // Records read on every use (the player's) would say the same again each time: once is enough.
+    auto reported = ReportedRecords().find(key);
+    const bool again = reported != ReportedRecords().end() && reported->second == text;
+    JsonRead<T> read = ReadJsonRecord<T>(text, key, again);
+    if (read.faults > 0 && !again) {
+        ReportedRecords()[key] = text;
+        KeepUnreadable(key, text);
+    }
     return read.record;
 }
 
@@ -332,6 +345,7 @@ void GameData::FullResetGameData() {
     PrefStore& store = PrefStore::Instance();
     store.DeleteAll();
     store.Flush();
+    ReportedRecords().clear();
     Inventory::FullReset();
     WorldData::LoadedWorld.reset();
     worldFogData.reset();
@@ -340,6 +354,7 @@ void GameData::FullResetGameData() {
 }
 
 void GameData::DropCaches() {
+    ReportedRecords().clear();
     Inventory::Instance.reset();
     WorldData::LoadedWorld.reset();
     worldFogData.reset();

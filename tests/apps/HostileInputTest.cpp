@@ -94,7 +94,7 @@ std::vector<Row> Rows() {
         {"negative and enormous numbers", Kind::Level,
          level(R"([{"type":2147483647,"rotation":1e300},{"type":-5,"rotation":-2147483648}])",
                R"("width":-2147483648,"theme":2147483647,"SizeType":-2147483648,)" + door),
-         "theme 2147483647 is not a known value"},
+         "cells[0].type 2147483647 is not a known value"},
         {"deeply nested cells", Kind::Level,
          level(Repeat("[", 100000) + Repeat("]", 100000), R"("width":11,)" + door), "level 89"},
         {"a width of 0", Kind::Level, level(cells77, R"("width":0,)" + door), "width 0 leaves"},

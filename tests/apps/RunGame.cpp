@@ -32,7 +32,8 @@ nlohmann::json ReadJson(const fs::path& p) {
 }
 
 // In the child, between fork and exec: output to `outputFd`, the limits, the locale, the game.
-[[noreturn]] void ExecGame(const std::vector<std::string>& argv, int outputFd, const SpawnLimits& limits) {
+[[noreturn]] void ExecGame(const std::vector<std::string>& argv, int outputFd, const SpawnLimits& limits,
+                           const std::string& cwd) {
     dup2(outputFd, 1);
     dup2(outputFd, 2);
     close(outputFd);
@@ -48,6 +49,8 @@ nlohmann::json ReadJson(const fs::path& p) {
     args.push_back(nullptr);
     // The game speaks the system's language; the tests read its English texts.
     setenv("LC_ALL", "C.UTF-8", 1);
+    // Whatever the game writes beside it (screenshots) stays in the run's folder.
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     execv(args[0], args.data());
     _exit(127);
 }
@@ -55,13 +58,13 @@ nlohmann::json ReadJson(const fs::path& p) {
 int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 // Runs argv without a shell; returns the exit status and the combined output.
-int Spawn(const std::vector<std::string>& argv, std::string& output, const SpawnLimits& limits) {
+int Spawn(const std::vector<std::string>& argv, std::string& output, const SpawnLimits& limits, const std::string& cwd) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);
-        ExecGame(argv, pipeFds[1], limits);
+        ExecGame(argv, pipeFds[1], limits, cwd);
     }
     close(pipeFds[1]);
     std::array<char, 4096> buf;
@@ -140,7 +143,11 @@ std::vector<std::string> GameRunner::StandardArguments(bool headless) const {
 GameRun GameRunner::Run(const std::vector<std::string>& args, bool headless) const {
     std::vector<std::string> argv = StandardArguments(headless);
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunRaw(argv);
+    argv.insert(argv.begin(), GameBinary());
+    GameRun run;
+    run.dir = _dir;
+    run.status = Spawn(argv, run.output, Limits, _dir.string());
+    return run;
 }
 
 GameRun GameRunner::RunRaw(const std::vector<std::string>& args) const {
@@ -148,7 +155,7 @@ GameRun GameRunner::RunRaw(const std::vector<std::string>& args) const {
     argv.insert(argv.end(), args.begin(), args.end());
     GameRun run;
     run.dir = _dir;
-    run.status = Spawn(argv, run.output, Limits);
+    run.status = Spawn(argv, run.output, Limits, "");
     return run;
 }
 
@@ -161,7 +168,7 @@ RunningGame GameRunner::Start(const std::vector<std::string>& args) const {
     int fd = open(game.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return game;
     pid_t pid = fork();
-    if (pid == 0) ExecGame(argv, fd, Limits);
+    if (pid == 0) ExecGame(argv, fd, Limits, _dir.string());
     close(fd);
     game.pid = pid;
     return game;

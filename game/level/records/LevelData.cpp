@@ -18,8 +18,8 @@ void LevelData::Check(RecordCheck& check) {
                         std::to_string(static_cast<int>(doors[i].direction)) + " is not a side; the door is dropped");
     }
     doors = std::move(kept);
-    check.Known("theme", theme, IsKnown(theme), LevelTheme::None);
-    check.Known("SizeType", SizeType, IsKnown(SizeType), LevelSizeType::Default);
+    // An unknown theme or size type stays as it is: the builder, the map and the editor each say
+    // what they make of one.
     if (!cells.empty() && (width <= 0 || static_cast<std::size_t>(width) > cells.size()))
         check.Fault("width", std::to_string(width) + " leaves its " + std::to_string(cells.size()) +
                                  " cells without a row; they are not used");

@@ -37,8 +37,7 @@ struct LevelData {
     // The first door listed for the side; none when the side has no door.
     std::optional<LevelDoor> DoorOn(Direction side) const;
 
-    // Drops doors of no known side; an unknown theme or size type takes the default; reports a
-    // width that leaves the cells unused.
+    // Drops doors of no known side and reports a width that leaves the cells unused.
     void Check(RecordCheck& check);
 
     // The stored form: these keys in this order.
