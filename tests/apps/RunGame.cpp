@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -37,7 +39,10 @@ nlohmann::json ReadJson(const fs::path& p) {
     dup2(outputFd, 1);
     dup2(outputFd, 2);
     close(outputFd);
-    if (limits.honourPermissions && !HonourFilePermissions()) _exit(126);
+    if (limits.honourPermissions && !HonourFilePermissions()) {
+        std::fprintf(stderr, "cannot drop the permission override: %s\n", std::strerror(errno));
+        _exit(126);
+    }
     if (limits.maxFileBytes > 0) {
         // Past the limit a write fails with EFBIG instead of killing the process.
         signal(SIGXFSZ, SIG_IGN);
@@ -50,7 +55,10 @@ nlohmann::json ReadJson(const fs::path& p) {
     // The game speaks the system's language; the tests read its English texts.
     setenv("LC_ALL", "C.UTF-8", 1);
     // Whatever the game writes beside it (screenshots) stays in the run's folder.
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) {
+        std::fprintf(stderr, "cannot enter %s: %s\n", cwd.c_str(), std::strerror(errno));
+        _exit(126);
+    }
     execv(args[0], args.data());
     _exit(127);
 }
