@@ -352,6 +352,7 @@ PrefStore::~PrefStore() {
     }
     // The checkpointer's connection first, so that the writer's close is the last one and folds
     // the log into the file; statements before their connection, which does not close with them.
+    if (_checkpointer) sqlite3_wal_hook(_db, nullptr, nullptr);
     _checkpointer.reset();
     _statements.reset();
     sqlite3_close_v2(_db);
@@ -645,6 +646,7 @@ void PrefStore::FallBackToMemory(const std::string& reason, const std::vector<Ch
     memory->EndGroup();
     // This store stays the instance (callers hold references to it); it takes the memory
     // connection, and the file's goes away with `memory`.
+    sqlite3_wal_hook(_db, nullptr, nullptr);
     _checkpointer.reset();
     std::swap(_db, memory->_db);
     std::swap(_statements, memory->_statements);
