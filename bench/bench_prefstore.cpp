@@ -2,10 +2,12 @@
 // save folder, beside a bare prepared SQLite upsert with the same pragmas and table and SQLite's
 // own automatic checkpoints. Each reports the median, 99th percentile and longest write in
 // microseconds (counters median_us, p99_us, max_us): the frame cares about the longest.
+// RUSAGE_THREAD makes this Linux only, as the game's builds are.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,12 +46,24 @@ std::vector<std::string> Keys() {
 }
 const std::string c_Record(600, 'r');
 
+// On a busy machine the scheduler may take the CPU from the writer mid-write; such a write is
+// long without the store being slow. `stalls_over_1ms` counts the writes over 1 ms that were not
+// preempted: the ones the store itself made wait.
+long Preemptions() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
 class Durations {
 public:
     template <class F> void Time(F&& write) {
+        const long preempted = Preemptions();
         auto start = std::chrono::steady_clock::now();
         write();
-        _us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        _us.push_back(us);
+        if (us > 1000 && Preemptions() == preempted) ++_stalls;
     }
     void Report(benchmark::State& state) {
         std::sort(_us.begin(), _us.end());
@@ -58,10 +72,12 @@ public:
         state.counters["median_us"] = at(0.5);
         state.counters["p99_us"] = at(0.99);
         state.counters["max_us"] = _us.back();
+        state.counters["stalls_over_1ms"] = _stalls;
     }
 
 private:
     std::vector<double> _us;
+    int _stalls = 0;
 };
 
 void BM_PrefStoreSet(benchmark::State& state) {
