@@ -17,12 +17,14 @@ void SaveWarning::FrameStart() {
     GameObject* root = &canvas->gameObject();
     root->SetSurvivesLoad(true);
     GameObject* panel = UI::CreateWidget("SaveWarningPanel", root);
-    RectTransform::Of(*panel).SetAnchor({0.5f, 0.96f}, {1100, 64});
+    // Along the bottom, between the stick and the action buttons, clear of the pause button
+    // and the messages at the top.
+    RectTransform::Of(*panel).SetAnchor({0.5f, 0.04f}, {560, 48});
     auto* background = panel->AddComponent<UiImage>();
     background->Color = Color(0.55f, 0.08f, 0.06f, 0.9f);
     // Information only: taps go through to what is under it.
     background->RaycastTarget = false;
-    UI::CreateLabel("SaveWarningText", panel, Localizer::Get(Term), 38);
+    UI::CreateLabel("SaveWarningText", panel, Localizer::Get(Term), 30);
     _strip.Reset(root);
 }
 
