@@ -28,7 +28,8 @@ constexpr std::array<std::string_view, 14> c_Names = {
 int DataKeyMax(DataKey key) {
     switch (key) {
         case DataKey::Coins: return MaxCoins;
-        case DataKey::StorylineProgress: return 2;
+        // Stages past the last the game knows are a later game's, kept as they are.
+        case DataKey::StorylineProgress: return MaxStoryStage;
         default: return 1;
     }
 }

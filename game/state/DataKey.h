@@ -28,7 +28,9 @@ std::string DataKeyName(DataKey key);
 
 // Coins stay far enough below the int range that no reward can overflow them.
 constexpr int MaxCoins = 1'000'000'000;
-// The largest value a key holds: MaxCoins for Coins, 2 for StorylineProgress, 1 for the flags.
+constexpr int MaxStoryStage = 1'000'000;
+// The largest value a key holds: MaxCoins for Coins, MaxStoryStage for StorylineProgress, 1 for
+// the flags. None is below 0.
 int DataKeyMax(DataKey key);
 
 }  // namespace hw

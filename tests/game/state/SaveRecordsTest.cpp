@@ -283,8 +283,8 @@ TEST_F(SaveRecordsTest, FlagsAndCountersOutOfTheirRangeReadAsZeroAndSaySo) {
         {DataKey::Coins, MaxCoins, MaxCoins},
         {DataKey::Coins, 2147483647, 0},  // one more coin would overflow
         {DataKey::Coins, -3, 0},
-        {DataKey::StorylineProgress, 2, 2},
-        {DataKey::StorylineProgress, 77, 0},
+        {DataKey::StorylineProgress, 3, 3},
+        {DataKey::StorylineProgress, -1, 0},
         {DataKey::MusicDisabled, 1, 1},
         {DataKey::MusicDisabled, -2147483647 - 1, 0},
     };
