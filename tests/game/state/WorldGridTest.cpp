@@ -228,15 +228,23 @@ TEST(RoomChangeTest, AnotherReaderNeverSeesHalfARoomChange) {
         sqlite3_close(connection);
     });
 
+    // On a loaded machine the reader may start late: walk until it has read often while the
+    // moves were being written, not for a fixed count that it might miss altogether.
+    while (reads.load() == 0) std::this_thread::yield();
+    const int readsBefore = reads.load();
     const std::uint64_t commits = PrefStore::Instance().Commits();
-    constexpr int moves = 400;
-    for (int i = 0; i < moves && torn.empty(); ++i) GameData::SetNewRoom(i % 2 == 0 ? GridPoint{4, 0} : GridPoint{3, 0});
+    int moves = 0;
+    while (torn.empty() && (moves < 400 || reads.load() - readsBefore < 200) && moves < 200000) {
+        GameData::SetNewRoom(moves % 2 == 0 ? GridPoint{4, 0} : GridPoint{3, 0});
+        ++moves;
+    }
     // The first move also reveals 89 on the fog, in the same commit.
-    EXPECT_EQ(PrefStore::Instance().Commits(), commits + moves);
+    EXPECT_EQ(PrefStore::Instance().Commits(), commits + static_cast<std::uint64_t>(moves));
+    const int readsDuring = reads.load() - readsBefore;
     done = true;
     reader.join();
     EXPECT_EQ(torn, "") << "seen in the file between two commits of one room change";
-    EXPECT_GT(reads.load(), 0);
+    EXPECT_GE(readsDuring, 200);
     PrefStore::Close();
     GameData::DropCaches();
 }
