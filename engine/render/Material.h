@@ -29,7 +29,8 @@ public:
     // 0 matte .. 1 glossy; scaled by the scene's reflection intensity.
     float Smoothness = 0.3f;
     // How much the surface shines by itself: 0 only lit; 1 and more it glows (lamps, screens,
-    // shots) and spills a soft halo round it. Vertex colours' alpha adds to it per vertex.
+    // shots) and spills a soft halo round it. On opaque surfaces the texture's alpha masks it
+    // (a texel of alpha 0 does not shine); vertex colours' alpha adds to it per vertex.
     float Emission = 0.0f;
     // Texture coordinates from the world position instead of the mesh: faces that look up or
     // down take (x, z), upright faces (along the face, y); both times TextureScale plus the

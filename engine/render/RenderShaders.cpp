@@ -61,6 +61,7 @@ uniform sampler2D uTexture;
 uniform sampler2D uSideTexture;
 uniform int uHasSideTexture;
 uniform int uLit;
+uniform int uBlended;
 uniform float uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
@@ -128,10 +129,11 @@ vec3 Fog(vec3 display) {
 void main() {
     vec4 texel = (uHasSideTexture == 1 && vSide > 0.5) ? texture(uSideTexture, vUv) : texture(uTexture, vUv);
     vec4 base = uColor * vec4(vColor.rgb, 1.0) * texel;
-    float glow = max(uEmission, vColor.a);
+    // On opaque surfaces the texture's alpha says where the emission is.
+    float glow = uBlended == 1 ? max(uEmission, vColor.a) : max(uEmission * texel.a, vColor.a);
+    float alpha = uBlended == 1 ? base.a : clamp(glow, 0.0, 1.0);
     if (uLit == 0) {
-        fragColor = vec4(Fog(base.rgb), clamp(glow, 0.0, 1.0));
-        if (base.a < 1.0) fragColor.a = base.a;
+        fragColor = vec4(Fog(base.rgb), alpha);
         return;
     }
     vec3 albedo = ToLinear(base.rgb);
@@ -159,7 +161,7 @@ void main() {
     }
     vec3 light = albedo * diffuse + specular * uSpecular + albedo * glow * 2.0;
     vec3 shown = ToDisplay(ToneMap(light * uExposure));
-    fragColor = vec4(Fog(shown), base.a < 1.0 ? base.a : clamp(glow, 0.0, 1.0));
+    fragColor = vec4(Fog(shown), alpha);
 }
 )";
 

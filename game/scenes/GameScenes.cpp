@@ -61,9 +61,10 @@ void BuildGameScene(Scene& scene) {
     scene.CreateObject("LevelRoot");
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->transform().SetPosition({0, 11, -7});
-    cameraObject->transform().LookAt(Vec3::Zero());
+    cameraObject->transform().SetPosition({0, 10.5f, -6.2f});
+    cameraObject->transform().LookAt({0, 0, 0.4f});
     auto* camera = cameraObject->AddComponent<Camera>();
+    camera->FieldOfView = 45;
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
 
     GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
