@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
         std::fputs(hw::OptionsUsage(), stdout);
         return 0;
     }
+    if (options->buildGamemap) return hw::BuildGameMapCommand(*options, hw::DefaultAssetsFolder(argv[0]));
     return hw::RunMain(*options, hw::MakeGameSetup(hw::DefaultAssetsFolder(argv[0])));
 }

@@ -114,7 +114,7 @@ AnimationTargets& Animator::Targets() {
 
 void Animator::Update() {
     if (!_controller) return;
-    const float dt = Time::DeltaTime() * Speed;
+    const float dt = (UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * Speed;
     for (int layer = 0; layer < LayerCount(); ++layer) {
         TakeTransitions(layer);
         const AnimatorState* state = Current(layer);

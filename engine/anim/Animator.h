@@ -1,6 +1,7 @@
 #pragma once
 // Runs an AnimatorController on its object: each layer is in one state at a time, whose clip
-// poses the object and its children every Update (scaled time, so a paused game freezes).
+// poses the object and its children every Update (scaled time, so a paused game freezes,
+// unless UnscaledTime).
 //
 // Each Update, per layer: the first transition whose conditions (and exit time) hold is
 // taken, entering its state at time 0; then the state's time advances by
@@ -28,6 +29,8 @@ public:
 
     // Multiplies every layer's playback speed.
     float Speed = 1.0f;
+    // Plays on unscaled time: interface animations that move while the game is paused.
+    bool UnscaledTime = false;
 
     // Every layer starts over in its default (first) state.
     void SetController(AnimatorControllerPtr controller);

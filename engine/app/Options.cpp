@@ -33,7 +33,10 @@ const char* OptionsUsage() {
     return "usage: hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]\n"
            "                  [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]\n"
            "                  [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]\n"
-           "                  [--screenshot FILE]\n";
+           "                  [--screenshot FILE] [--edit-room N] [--developer]\n"
+           "       hatchworks --build-gamemap [--assets DIR] [--levels DIR]\n"
+           "  --developer       a designer's or tester's run: developer shortcuts work (never stored)\n"
+           "  --build-gamemap   write Resources/gamemap.json from the level files and stop\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -56,9 +59,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         {"--dt", [&](const std::string& v) { double s; return ParseDouble(v, s) && s > 0 && s <= 1 && (o.dt = float(s), true); }},
         {"--seed", [&](const std::string& v) { return ParseInt(v, o.seed) && (o.seedGiven = true); }},
         {"--resolution", [&](const std::string& v) { return ParseResolution(v, o.width, o.height); }},
+        {"--edit-room", [&](const std::string& v) { return ParseInt(v, o.editRoom) && o.editRoom > 0; }},
     };
     std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help}};
+        {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help},
+        {"--developer", &o.developer}, {"--build-gamemap", &o.buildGamemap}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

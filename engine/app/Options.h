@@ -4,7 +4,8 @@
 //   hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]
 //              [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]
-//              [--screenshot FILE]
+//              [--screenshot FILE] [--edit-room N] [--developer]
+//   hatchworks --build-gamemap [--assets DIR] [--levels DIR]
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,11 @@ struct Options {
     std::string dumpScene;
     std::string logFile;
     std::string screenshot;
+    int editRoom = 0;  // the room whose level file the level editor opens with; 0: none
+    // A designer's or tester's run: the game's developer shortcuts work. Never stored.
+    bool developer = false;
+    // Derive the world map file from the level files, write it and stop (no window, no scene).
+    bool buildGamemap = false;
 };
 
 // Parses argv; on a bad option or value returns nullopt and sets `error` to a one-line message.

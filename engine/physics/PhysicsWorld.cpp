@@ -85,6 +85,37 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Swept moves stop this far short of what is in their way.
+constexpr float SweepGap = 0.005f;
+// Turns along walls and corners that one swept move may take.
+constexpr int MaxSlides = 3;
+
+// The nearest solid that the swept shape runs into. What it only grazes or moves away from
+// does not count: a body may slide along a wall it touches and leave one it overlaps.
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    const btCollisionObject* self = nullptr;
+    btVector3 direction{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self || IsTriggerObject(object)) return false;
+        return ConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.length2() < 1e-12f) return m_closestHitFraction;
+        n.normalize();
+        if (n.dot(direction) > -1e-3f || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        normal = n;
+        return m_closestHitFraction;
+    }
+};
+
+Vec3 Masked(const Vec3& v, const Vec3& axes) { return {v.x * axes.x, v.y * axes.y, v.z * axes.z}; }
+
 std::vector<Collider*> SortedUnique(std::vector<Collider*> colliders) {
     std::sort(colliders.begin(), colliders.end(), [](Collider* a, Collider* b) { return a->Id() < b->Id(); });
     colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
@@ -285,6 +316,54 @@ void PhysicsWorld::DispatchTriggers(const std::vector<TriggerEvent>& events) {
         if (!live(e.first) || !live(e.second)) continue;
         deliver(e.second, e.first);
     }
+}
+
+Vec3 PhysicsWorld::SweepBody(const Rigidbody& body, const btTransform& from, const Vec3& motion, const Vec3& axes,
+                             float lift) {
+    const btCompoundShape* shape = body._shape.get();
+    if (!shape || shape->getNumChildShapes() == 0) return motion;
+    btTransform pose = from;
+    pose.getOrigin() += btVector3(0, lift, 0);
+    Vec3 done = Vec3::Zero();
+    Vec3 left = motion;
+    for (int slide = 0; slide <= MaxSlides; ++slide) {
+        const float length = left.Length();
+        if (length < 1e-6f) break;
+        const Vec3 direction = left / length;
+        float fraction = 1;
+        btVector3 normal(0, 0, 0);
+        for (int i = 0; i < shape->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = shape->getChildShape(i);
+            if (!child->isConvex()) continue;
+            btTransform start = pose * shape->getChildTransform(i);
+            btTransform end = start;
+            end.getOrigin() += ToBullet(left);
+            SweepCollector collector;
+            collector.self = body._body.get();
+            collector.direction = ToBullet(direction);
+            collector.m_collisionFilterGroup = int(1u << body._layer);
+            collector.m_collisionFilterMask = int(CollisionMask(body._layer));
+            _world->convexSweepTest(static_cast<const btConvexShape*>(child), start, end, collector);
+            if (collector.m_closestHitFraction < fraction) {
+                fraction = float(collector.m_closestHitFraction);
+                normal = collector.normal;
+            }
+        }
+        if (fraction >= 1) {
+            done += left;
+            break;
+        }
+        const Vec3 go = direction * std::max(0.0f, fraction * length - SweepGap);
+        done += go;
+        pose.getOrigin() += ToBullet(go);
+        if (slide == MaxSlides) break;
+        // What is left slides along the surface it met.
+        const Vec3 n = FromBullet(normal);
+        Vec3 rest = left - go;
+        rest -= n * Vec3::Dot(rest, n);
+        left = Masked(rest, axes);
+    }
+    return done;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {

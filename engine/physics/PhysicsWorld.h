@@ -5,7 +5,8 @@
 // One fixed step (FixedStep, run by the runtime after every FixedUpdate):
 //   1. transforms moved by game code since the last step are pushed into the bodies
 //      (a teleport), and changed body settings (mass, gravity, constraints) are applied;
-//   2. pending MovePosition / MoveRotation calls drive their bodies for this step;
+//   2. pending MovePosition / MoveRotation calls drive their bodies for this step, in
+//      registration order (a swept move sees the bodies swept before it where they went);
 //   3. one Bullet step of dt;
 //   4. the poses of rigid bodies are written back to their Transforms;
 //   5. trigger overlaps are confirmed by contact tests, and every pair new since the last
@@ -105,6 +106,12 @@ private:
     // Colliders whose nearest registered Rigidbody may have changed re-bind.
     void RebindSubtree(Rigidbody& body);
     uint64_t NextId() { return ++_lastId; }
+
+    // How far `body`, posed at `from`, gets along `motion` before a solid of its layers is in
+    // the way. It slides along what it meets, keeping to the axes that are 1 in `axes`, and
+    // stops a hair short of it. Its shapes are swept `lift` higher than they stand, so the
+    // floor it rests on (and the seams between floor pieces) never count.
+    Vec3 SweepBody(const Rigidbody& body, const btTransform& from, const Vec3& motion, const Vec3& axes, float lift);
 
     void PushTransforms();
     void WriteBack();

@@ -19,6 +19,11 @@ namespace {
 // Bullet needs a positive mass for a dynamic body.
 constexpr float MinMass = 1e-4f;
 
+// Swept moves across the floor run this much above the body, clear of the floor it stands on.
+constexpr float SweepLift = 0.05f;
+
+Vec3 Masked(const Vec3& v, const Vec3& axes) { return {v.x * axes.x, v.y * axes.y, v.z * axes.z}; }
+
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(const Quat& q) { return Finite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
 
@@ -123,6 +128,7 @@ void Rigidbody::Release() {
     _colliders.clear();
     _moveTarget.reset();
     _rotationTarget.reset();
+    _frictionBeforeMove.reset();
 }
 
 void Rigidbody::Attach(Collider& collider) {
@@ -181,9 +187,8 @@ void Rigidbody::ApplySettings() {
     _body->setFlags(gravity ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
     _body->setGravity(gravity ? _world->_world->getGravity() : btVector3(0, 0, 0));
 
-    bool freezeY = HasConstraint(Constraints, RigidbodyConstraints::FreezePositionY);
     bool freezeRotation = HasConstraint(Constraints, RigidbodyConstraints::FreezeRotation);
-    _body->setLinearFactor(btVector3(1, freezeY ? 0 : 1, 1));
+    _body->setLinearFactor(ToBullet(Vec3::One() - FrozenAxes()));
     _body->setAngularFactor(freezeRotation ? 0 : 1);
     if (freezeRotation) _body->setAngularVelocity(btVector3(0, 0, 0));
 
@@ -234,23 +239,47 @@ void Rigidbody::FollowChildren() {
     if (moved) _shape->recalculateLocalAabb();
 }
 
+Vec3 Rigidbody::FrozenAxes() const {
+    auto frozen = [this](RigidbodyConstraints axis) { return HasConstraint(Constraints, axis) ? 1.0f : 0.0f; };
+    return {frozen(RigidbodyConstraints::FreezePositionX), frozen(RigidbodyConstraints::FreezePositionY),
+            frozen(RigidbodyConstraints::FreezePositionZ)};
+}
+
 void Rigidbody::BeginMove(float dt) {
     btTransform pose = _body->getWorldTransform();
-    _frozenY = float(pose.getOrigin().y());
     if (_rotationTarget) pose.setRotation(ToBullet(*_rotationTarget));
     _moveVelocity = Vec3::Zero();
+    const Vec3 frozen = FrozenAxes();
     if (_moveTarget && _kinematic) {
         pose.setOrigin(ToBullet(*_moveTarget));
     } else if (_moveTarget) {
-        _moveVelocity = (*_moveTarget - FromBullet(pose.getOrigin())) / dt;
-        if (HasConstraint(Constraints, RigidbodyConstraints::FreezePositionY)) _moveVelocity.y = 0;
-        _velocityBeforeMove = Velocity();
-        _body->setLinearVelocity(ToBullet(_velocityBeforeMove + _moveVelocity));
-        // The move is exact along the floor: friction would eat part of it.
-        _frictionBeforeMove = float(_body->getFriction());
-        _body->setFriction(0);
+        const Vec3 start = FromBullet(pose.getOrigin());
+        const Vec3 move = *_moveTarget - start;
+        // Frozen axes: swept, across the floor first (lifted clear of it), then in height.
+        const Vec3 across = Vec3(move.x * frozen.x, 0, move.z * frozen.z);
+        const Vec3 acrossAxes(frozen.x, 0, frozen.z);
+        Vec3 swept = across == Vec3::Zero() ? Vec3::Zero()
+                                             : _world->SweepBody(*this, pose, across, acrossAxes, SweepLift);
+        if (frozen.y > 0 && move.y != 0) {
+            btTransform raised = pose;
+            raised.getOrigin() += ToBullet(swept);
+            swept += _world->SweepBody(*this, raised, Vec3(0, move.y, 0), frozen, 0);
+        }
+        pose.getOrigin() += ToBullet(swept);
+        // Free axes: driven with velocity for this step.
+        _moveVelocity = Vec3(move.x * (1 - frozen.x), move.y * (1 - frozen.y), move.z * (1 - frozen.z)) / dt;
+        if (_moveVelocity != Vec3::Zero()) {
+            _velocityBeforeMove = Velocity();
+            _body->setLinearVelocity(ToBullet(_velocityBeforeMove + _moveVelocity));
+            // The move is exact along the floor: friction would eat part of it.
+            _frictionBeforeMove = float(_body->getFriction());
+            _body->setFriction(0);
+        }
     }
     _body->setWorldTransform(pose);
+    // The sweeps of the bodies after this one find it where it went.
+    if (_applied) _world->_world->updateSingleAabb(_body.get());
+    _heldPosition = FromBullet(pose.getOrigin());
     _moveTarget.reset();
     _rotationTarget.reset();
 }
@@ -265,15 +294,21 @@ void Rigidbody::EndMove() {
         float speed = Vec3::Dot(after, along);
         if (speed < floor) after += along * (floor - speed);
         _body->setLinearVelocity(ToBullet(after));
-        _body->setFriction(_frictionBeforeMove);
         _moveVelocity = Vec3::Zero();
     }
-    if (!_kinematic && HasConstraint(Constraints, RigidbodyConstraints::FreezePositionY)) {
+    if (_frictionBeforeMove) {
+        _body->setFriction(*_frictionBeforeMove);
+        _frictionBeforeMove.reset();
+    }
+    const Vec3 frozen = FrozenAxes();
+    if (!_kinematic && frozen != Vec3::Zero()) {
+        // Nothing but the move moves a frozen axis, and nothing carries over to the next step.
         btTransform pose = _body->getWorldTransform();
-        pose.getOrigin().setY(_frozenY);
+        const Vec3 free = Vec3::One() - frozen;
+        const Vec3 at = FromBullet(pose.getOrigin());
+        pose.setOrigin(ToBullet(Masked(at, free) + Masked(_heldPosition, frozen)));
         _body->setWorldTransform(pose);
-        btVector3 v = _body->getLinearVelocity();
-        _body->setLinearVelocity(btVector3(v.x(), 0, v.z()));
+        _body->setLinearVelocity(ToBullet(Masked(Velocity(), free)));
     }
 }
 

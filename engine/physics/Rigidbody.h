@@ -4,9 +4,12 @@
 // children make up its shape; its triggers move with it.
 //
 // Fields (Mass, UseGravity, Constraints) may be set at any time; they apply at the next step.
-// MovePosition / MoveRotation are "kinematic moves" for the coming step: a dynamic body is
-// driven to the target with velocity for one step, so walls stop it, and its own velocity is
-// given back afterwards; a kinematic body is placed at the target.
+// MovePosition / MoveRotation are "kinematic moves" for the coming step; a kinematic body is
+// placed at the target. A dynamic body goes there differently per axis:
+//   - along a frozen position axis the move is swept: the body goes exactly as far as no solid
+//     of its layers is in the way, slides along what it meets, and pushes nothing;
+//   - along a free axis it is driven with velocity for one step, so walls stop it, and its own
+//     velocity is given back afterwards.
 // Colliders on child objects follow their objects when those move under the body.
 
 #include <cstdint>
@@ -25,16 +28,28 @@ namespace hw {
 class Collider;
 class PhysicsWorld;
 
+// A frozen position axis belongs to the body's kinematic moves alone: contacts, gravity and
+// forces never move the body along it, and it keeps no velocity along it between steps. So a
+// body frozen across the floor is never shoved or carried away, and one frozen in height
+// neither floats up nor falls (the hero over a hole while jumping).
 enum class RigidbodyConstraints : uint32_t {
     None = 0,
-    FreezePositionY = 1u << 0,  // vertical position held (the hero while jumping)
-    FreezeRotation = 1u << 1,   // no turning on any axis
+    FreezePositionY = 1u << 0,
+    FreezeRotation = 1u << 1,  // no turning on any axis
+    FreezePositionX = 1u << 2,
+    FreezePositionZ = 1u << 3,
+    FreezePositionXZ = FreezePositionX | FreezePositionZ,
 };
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return RigidbodyConstraints(uint32_t(a) | uint32_t(b));
 }
+constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return RigidbodyConstraints(uint32_t(a) & uint32_t(b));
+}
+constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) { return RigidbodyConstraints(~uint32_t(a)); }
+// True when every constraint of `c` is in `set`.
 constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints c) {
-    return (uint32_t(set) & uint32_t(c)) != 0;
+    return (uint32_t(set) & uint32_t(c)) == uint32_t(c) && uint32_t(c) != 0;
 }
 
 enum class ForceMode {
@@ -85,6 +100,8 @@ private:
 
     void Build(PhysicsWorld& world);
     void Release();
+    // 1 on each frozen position axis, 0 on each free one.
+    Vec3 FrozenAxes() const;
     void Attach(Collider& collider);
     void Detach(Collider& collider);
     // Rebuilds the compound shape from the attached colliders, in attachment order.
@@ -107,7 +124,8 @@ private:
     int _layer = 0;
     Vec3 _syncedPosition;
     Quat _syncedRotation;
-    float _frozenY = 0;
+    // Where the step leaves the body along its frozen axes.
+    Vec3 _heldPosition;
     // Velocities set before the body exists.
     Vec3 _velocity;
     Vec3 _angularVelocity;
@@ -116,7 +134,7 @@ private:
     std::optional<Quat> _rotationTarget;
     Vec3 _moveVelocity;
     Vec3 _velocityBeforeMove;
-    float _frictionBeforeMove = 0;
+    std::optional<float> _frictionBeforeMove;
 };
 
 }  // namespace hw

@@ -9,7 +9,10 @@
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
+#include "game/editor/LevelEditorScene.h"
+#include "game/level/build/GameMapJSONBuilder.h"
 #include "game/platform/AppServices.h"
+#include "game/platform/DeveloperMode.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/scenes/GameScenes.h"
@@ -34,9 +37,12 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     if (!fs::is_directory(fs::path(assets) / "Resources"))
         return "no game data in '" + assets + "' (expected a Resources folder there)";
     if (!o.levels.empty() && !fs::is_directory(o.levels)) return "no levels folder '" + o.levels + "'";
+    if (o.editRoom != 0 && o.scene != "LevelEditorScene")
+        return "--edit-room opens a room in the level editor; add --scene LevelEditorScene";
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);
+    DeveloperMode::SetEnabled(o.developer);
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
     PrefStore::Open(AppServices::PersistentFolder());
 
@@ -56,6 +62,8 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     RegisterTemplates(runtime);
     RegisterGameScenes(runtime);
     RegisterMenuScenes(runtime);
+    editor::RegisterLevelEditorScene(runtime);
+    editor::SetLevelEditorPreload(o.editRoom);
     RegisterDemoScene(runtime);
     return {};
 }
@@ -71,6 +79,23 @@ void Finish(Runtime&, const Options& o) {
     PrefStore::Instance().Flush();
 }
 }  // namespace
+
+int BuildGameMapCommand(const Options& o, const std::string& defaultAssets) {
+    std::string assets = o.assets.empty() ? defaultAssets : o.assets;
+    if (!fs::is_directory(fs::path(assets) / "Resources")) {
+        Log::Error("no game data in '" + assets + "' (expected a Resources folder there)");
+        return 2;
+    }
+    if (!o.levels.empty() && !fs::is_directory(o.levels)) {
+        Log::Error("no levels folder '" + o.levels + "'");
+        return 2;
+    }
+    Resources::SetAssetsRoot(assets);
+    Resources::SetLevelsOverride(o.levels);
+    if (!GameMapJSONBuilder::Build()) return 2;
+    Log::Info("Wrote " + GameMapJSONBuilder::FilePath());
+    return 0;
+}
 
 GameSetup MakeGameSetup(std::string defaultAssets) {
     GameSetup setup;

@@ -13,4 +13,8 @@ std::string DefaultAssetsFolder(const std::string& executablePath);
 
 GameSetup MakeGameSetup(std::string defaultAssets);
 
+// hatchworks --build-gamemap: writes the world map file of the assets' level files (or of
+// --levels) under the assets folder and logs it. Exit status 0, or 2 when it cannot.
+int BuildGameMapCommand(const Options& options, const std::string& defaultAssets);
+
 }  // namespace hw

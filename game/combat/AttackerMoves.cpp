@@ -16,6 +16,16 @@ void MoveTo(Transform& transform, Rigidbody* body, const Vec3& next) {
         transform.SetPosition(next);
 }
 
+void FlyTo(Transform& transform, Rigidbody* body, const Vec3& next) {
+    // Set on every step: another leap or flight of the same body may have landed meanwhile.
+    if (body) body->Constraints = body->Constraints | RigidbodyConstraints::FreezePositionY;
+    MoveTo(transform, body, next);
+}
+
+void Land(Rigidbody* body) {
+    if (body) body->Constraints = body->Constraints & ~RigidbodyConstraints::FreezePositionY;
+}
+
 float LevelDistance(const Vec3& from, const Vec3& to) { return Vec3::Distance(from, {to.x, from.y, to.z}); }
 
 float LevelSpeed(const Vec3& from, const Vec3& to, float seconds) {

@@ -16,6 +16,10 @@ inline constexpr float AreaHalfDepth = 3.0f;
 
 // Through the body's physics move (walls stop it) when there is a body, else by placing it.
 void MoveTo(Transform& transform, Rigidbody* body, const Vec3& next);
+// The same for a leap or a flight, which sets the height itself: from this step on only the
+// body's moves lift or lower it, until Land gives it back to gravity and the floor.
+void FlyTo(Transform& transform, Rigidbody* body, const Vec3& next);
+void Land(Rigidbody* body);
 
 // The distance from `from` to above or below `to`, measured on the level.
 float LevelDistance(const Vec3& from, const Vec3& to);

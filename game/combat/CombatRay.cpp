@@ -5,6 +5,11 @@
 
 namespace hw::CombatRay {
 
+uint32_t Obstacles(const GameObject& self) {
+    PhysicsWorld* world = Runtime::Current().FindService<PhysicsWorld>();
+    return world ? world->CollisionMask(self.Layer()) : DefaultLayers;
+}
+
 bool Cast(const GameObject& self, const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
           RaycastHit& out) {
     PhysicsWorld* world = Runtime::Current().FindService<PhysicsWorld>();

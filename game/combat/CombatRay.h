@@ -15,8 +15,11 @@ class GameObject;
 
 namespace CombatRay {
 
-// What movers and beams stop at unless told otherwise.
+// What beams stop at unless told otherwise.
 inline constexpr uint32_t DefaultLayers = PhysicsWorld::AllLayers;
+// What would stop `self`'s own body: the layers its layer collides with. Movers look ahead
+// for these, so they turn at walls and fighters, not at what they walk through (drops).
+uint32_t Obstacles(const GameObject& self);
 
 // The nearest solid hit that does not belong to `self`; false when there is none (or no physics).
 bool Cast(const GameObject& self, const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,

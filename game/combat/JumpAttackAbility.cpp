@@ -42,7 +42,7 @@ void JumpAttackAbility::FixedUpdate() {
     Vec3 next = Vec3::MoveTowards(own, landing, speed * step);
     RaycastHit hit;
     if (CombatRay::Cast(gameObject(), own + Vec3::Up() * WallLookHeight, landing - own, WallLookAhead,
-                        CombatRay::DefaultLayers, hit)) {
+                        CombatRay::Obstacles(gameObject()), hit)) {
         next.x = own.x;
         next.z = own.z;
     }
@@ -50,13 +50,14 @@ void JumpAttackAbility::FixedUpdate() {
         next.y = own.y + ClimbSpeed * step;
     else
         next.y = std::max(own.y - ClimbSpeed * step, 0.0f);
-    AttackerMoves::MoveTo(transform(), _rb.Get(), next);
+    AttackerMoves::FlyTo(transform(), _rb.Get(), next);
 }
 
 void JumpAttackAbility::Finish() {
     AttackAbility::Attack(nullptr);
     Log::Info("Stop jump!");
     _active = false;
+    AttackerMoves::Land(_rb.Get());
 }
 
 }  // namespace hw

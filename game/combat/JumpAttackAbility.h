@@ -9,7 +9,8 @@
 // landing strike sets the real one. The leap's length becomes the ability's duration, so the
 // attacker counts as attacking for as long again after landing.
 //
-// Expects: a Rigidbody on the attacker (without gravity: the leap sets its height itself).
+// Expects: a Rigidbody on the attacker. The leap sets its height itself; at the landing it goes
+// back to gravity and the floor.
 
 #include "engine/core/Ref.h"
 #include "game/combat/AttackAbility.h"

@@ -33,7 +33,7 @@ void LineMovingController::FixedUpdate() {
     const Vec3 position = own.Position();
     RaycastHit hit;
     if (CombatRay::Cast(gameObject(), position + Vec3::Up() * LookHeight, _currentDirection, LookAhead,
-                        CombatRay::DefaultLayers, hit)) {
+                        CombatRay::Obstacles(gameObject()), hit)) {
         ChangeDirection();
         return;
     }

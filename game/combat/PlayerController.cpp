@@ -98,7 +98,7 @@ void PlayerController::MoveAndJump(float step) {
 
 void PlayerController::EndJump() {
     _flying = false;
-    if (_rb) _rb->Constraints = RigidbodyConstraints::FreezeRotation;
+    if (_rb) _rb->Constraints = _rb->Constraints & ~RigidbodyConstraints::FreezePositionY;
     if (_flyingParticles) _flyingParticles->SetActive(false);
     Vec3 local = _body->transform().LocalPosition();
     local.y = _bodyRestHeight;
@@ -118,8 +118,9 @@ void PlayerController::Jump() {
     if (_flying) return;
     _flying = true;
     _flyingTimeLeft = _flyingMaxTime;
-    // The physical hero keeps its height for the whole jump, so it crosses holes.
-    if (_rb) _rb->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
+    // The physical hero keeps its height for the whole jump, so it crosses holes; what else
+    // the body holds (its rotation, its place across the floor) it keeps.
+    if (_rb) _rb->Constraints = _rb->Constraints | RigidbodyConstraints::FreezePositionY;
     if (_flyingParticles) _flyingParticles->SetActive(true);
     if (_animator) _animator->Play("Jump");
 }

@@ -9,7 +9,9 @@
 //   local height it had at Setup); the first Animator among the children
 //   (states "Jump", "Die", "Idle", "Fall", flag "run");
 // - a Rigidbody with rotation frozen and a capsule collider; movement is a kinematic move of
-//   that body every fixed step, so walls stop the hero;
+//   that body every fixed step, so walls stop the hero (with its place across the floor frozen
+//   too, nothing else moves him there: no push, no slide); a jump adds the vertical freeze
+//   and takes it off again, leaving the rest as it was;
 // - a DamageableObject (its health comes from the saved player record, this component is its
 //   delegate), and the fall recovery component;
 // - optional: PlayerWeapons, whose equipped abilities may hold the hero still while they

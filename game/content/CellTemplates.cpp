@@ -1,5 +1,6 @@
 // Cell objects of the catalogue that the rooms use so far: blocks, boxes, the spawn point and
-// the activatable floors whose hatches hide a room's active objects.
+// the activatable floors whose hatches hide a room's active objects. The chests come with the
+// usable objects.
 //
 // Activatable floor: the lid is the floor while closed; the object waits on "hatch/hatch_floor"
 // below it. The flag "activated" drops the lid and raises the hatch floor with its object.
@@ -71,23 +72,9 @@ GameObject* BuildBox(Scene& scene, const std::string& name) {
                        ContentShapes::Plain("Box", {0.60f, 0.45f, 0.28f, 1}), true);
     return root;
 }
-// A chest's body and its lid ("Top"); what opening it does comes with the usable objects.
-GameObject* BuildChest(Scene& scene, const std::string& name) {
-    GameObject* root = scene.CreateObject(name);
-    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.5f, 0.6f}, {0, 0.25f, 0},
-                       ContentShapes::Plain("Chest", {0.55f, 0.38f, 0.18f, 1}), true);
-    ContentShapes::Box(scene, &root->transform(), "Top", {0.84f, 0.15f, 0.64f}, {0, 0.57f, 0},
-                       ContentShapes::Plain("ChestTop", {0.70f, 0.55f, 0.20f, 1}), false);
-    return root;
-}
 }  // namespace
 
 void RegisterCellTemplates(Runtime& runtime) {
-    for (int t = 1; t < LevelObjectTypeCount; ++t) {
-        auto type = static_cast<LevelObjectType>(t);
-        if (!LevelCell::IsChest(type)) continue;
-        runtime.RegisterTemplate(Name(type), [name = Name(type)](Scene& s) { return BuildChest(s, name); });
-    }
     RegisterStaticBox(runtime, LevelObjectType::LowBlock, {1, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
     RegisterStaticBox(runtime, LevelObjectType::LowBlockWide, {2, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
     RegisterStaticBox(runtime, LevelObjectType::BlockCenter, {1, 2.5f, 1}, {0.45f, 0.47f, 0.52f, 1});

@@ -2,6 +2,7 @@
 
 #include "game/content/ContentShapes.h"
 #include "game/content/FightingTemplates.h"
+#include "game/content/Layers.h"
 #include "game/content/RoomLooks.h"
 #include "game/content/SoundEffectClips.h"
 #include "game/content/WeaponTemplates.h"
@@ -9,11 +10,13 @@
 namespace hw {
 
 void RegisterTemplates(Runtime& runtime) {
+    Layers::SetUpCollisions(runtime.Service<PhysicsWorld>());
     RegisterRoomShellTemplates(runtime);
     RegisterFloorTemplates(runtime);
     RegisterDoorTemplates(runtime);
     RegisterLightTemplates(runtime);
     RegisterCellTemplates(runtime);
+    RegisterUsableTemplates(runtime);
     RegisterPlayerTemplate(runtime);
     RegisterHealthBarTemplate(runtime);
     RegisterProjectileTemplates(runtime);

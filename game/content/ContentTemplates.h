@@ -7,7 +7,7 @@
 
 namespace hw {
 
-// Every template below.
+// Every template below, and which physics layers touch (Layers.h).
 void RegisterTemplates(Runtime& runtime);
 
 void RegisterRoomShellTemplates(Runtime& runtime);
@@ -15,6 +15,7 @@ void RegisterFloorTemplates(Runtime& runtime);
 void RegisterDoorTemplates(Runtime& runtime);
 void RegisterLightTemplates(Runtime& runtime);
 void RegisterCellTemplates(Runtime& runtime);
+void RegisterUsableTemplates(Runtime& runtime);
 void RegisterPlayerTemplate(Runtime& runtime);
 void RegisterHealthBarTemplate(Runtime& runtime);
 

@@ -11,6 +11,7 @@
 #include "game/content/FighterParts.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
+#include "game/content/Layers.h"
 #include "game/content/WeaponTemplates.h"
 
 namespace hw {
@@ -21,6 +22,7 @@ namespace {
 GameObject* MakeStrike(Scene& scene, const std::string& name, float radius, float speed, int damage, Color color,
                    float flatness) {
     GameObject* root = scene.CreateObject(name);
+    root->SetLayer(Layers::Projectiles);
     GameObject* look = scene.CreateObject("Look", &root->transform());
     look->transform().SetLocalScale({1, flatness, 1});
     auto* renderer = look->AddComponent<MeshRenderer>();

@@ -1,11 +1,13 @@
 // The enemies and bosses, built from their rows in FightingTuning.h; the hidden turrets of the
 // final boss room, the final boss computer and the laser trap.
 //
-// A fighter: tag "Enemy"; a dynamic body without gravity (movers and flights set the height),
-// its rotation frozen, with a capsule on the root (the object with the health, which is what a
-// strike looks for); the child "Body" that movers turn to the way they go, with a "Head" that
-// keeps looking at the hero; the abilities in turn, the mover, the health with its loot and
-// the brain.
+// A fighter: tag "Enemy"; a dynamic body on the fighters' layer with its rotation frozen and
+// its place across the floor moved by its own moves alone (so the hero cannot shove it and it
+// cannot shove him), standing on the floor by gravity except while a leap or a flight holds
+// its height; a capsule on the root (the object with the health, which is what a strike looks
+// for) whose bottom rests on the floor; the child "Body" that movers turn to the way they go,
+// with a "Head" that keeps looking at the hero; the abilities in turn, the mover, the health
+// with its loot and the brain.
 
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "game/content/FighterParts.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
+#include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
 #include "game/level/records/LevelObjectType.h"
 #include "game/room/DropAbility.h"
@@ -44,8 +47,6 @@ namespace {
 
 using namespace FightingTuning;
 
-// The capsule floats this much above the floor so that it never grinds on it.
-constexpr float Lift = 0.05f;
 constexpr float FighterMass = 4.0f;
 constexpr float BeamHeight = 0.5f;
 // How far over a fighter's head its health bar floats.
@@ -53,7 +54,8 @@ constexpr float BarClearance = 0.45f;
 
 void SetupLaser(LaserAttackAbility& laser, const Ability& tuning, GameObject* emitter) {
     laser.SetDamage(tuning.Damage);
-    laser.SetMask(PhysicsWorld::AllLayers);
+    // Burns what it meets, drops aside: a coin on the floor does not shield the hero.
+    laser.SetMask(PhysicsWorld::AllLayers & ~Layers::Mask(Layers::Drops));
     laser.SetBeamTemplates(FighterParts::LaserBeam, FighterParts::LaserBeamStart, FighterParts::LaserBeamEnd);
     laser.SetBeamStarPoint(emitter);
 }
@@ -108,26 +110,30 @@ AttackAbility* AddAbility(Scene& scene, GameObject& root, GameObject& body, cons
 GameObject* BuildFighter(Scene& scene, const Fighter& f) {
     GameObject* root = scene.CreateObject(f.Name);
     root->SetTag("Enemy");
+    root->SetLayer(Layers::Fighters);
     auto* rb = root->AddComponent<Rigidbody>();
-    rb->UseGravity = false;
     rb->Mass = FighterMass;
-    rb->Constraints = RigidbodyConstraints::FreezeRotation;
+    rb->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionXZ;
     auto* capsule = root->AddComponent<CapsuleCollider>();
     capsule->SetRadius(f.Radius);
     capsule->SetHeight(f.Height);
-    capsule->SetCenter({0, f.Height * 0.5f + Lift, 0});
+    // Stood on the floor by its real size: a capsule is never shorter than it is wide, so a
+    // row lower than its width (the saw) is a ball, and a ball centred at half the row's
+    // height would reach into the floor.
+    const float height = 2.0f * capsule->Bounds().Extents.y;
+    capsule->SetCenter({0, height * 0.5f, 0});
 
     GameObject* body = scene.CreateObject("Body", &root->transform());
-    body->transform().SetLocalPosition({0, f.Height * 0.5f + Lift, 0});
+    body->transform().SetLocalPosition({0, height * 0.5f, 0});
     auto* renderer = body->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Capsule(f.Radius, f.Height));
+    renderer->SetMesh(Mesh::Capsule(f.Radius, height));
     renderer->SetMaterial(ContentShapes::Plain(f.Name, f.Tint));
     // A nose on the body shows which way it goes; the head's visor which way it looks.
     auto dark = ContentShapes::Plain("FighterDark", {0.12f, 0.12f, 0.14f, 1});
     ContentShapes::Box(scene, &body->transform(), "Nose", {f.Radius * 0.6f, f.Radius * 0.4f, f.Radius * 0.5f},
-                       {0, -f.Height * 0.2f, f.Radius}, dark, false);
+                       {0, -height * 0.2f, f.Radius}, dark, false);
     GameObject* head = ContentShapes::Box(scene, &body->transform(), "Head", Vec3::One() * (f.Radius * 1.1f),
-                                          {0, f.Height * 0.5f, 0}, ContentShapes::Plain(f.Name, f.Tint), false);
+                                          {0, height * 0.5f, 0}, ContentShapes::Plain(f.Name, f.Tint), false);
     ContentShapes::Box(scene, &head->transform(), "Visor", {f.Radius * 0.9f, f.Radius * 0.25f, 0.05f},
                        {0, f.Radius * 0.1f, f.Radius * 0.55f}, ContentShapes::Glow("FighterVisor", {1, 0.9f, 0.3f, 1}),
                        false);
@@ -146,7 +152,7 @@ GameObject* BuildFighter(Scene& scene, const Fighter& f) {
     auto* health = root->AddComponent<DamageableObject>();
     health->SetMaxHealthSetting(f.Health);
     health->SetHealthBarTemplate(TemplateNames::FloatingHealthBar);
-    health->SetHealthBarAdditionalHeight(f.Height + BarClearance);
+    health->SetHealthBarAdditionalHeight(height + BarClearance);
     root->AddComponent<DropAbility>()->SetItems(f.Loot);
     root->AddComponent<EnemyController>();
     return root;

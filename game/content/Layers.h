@@ -1,15 +1,30 @@
 #pragma once
-// The physics layers of the game's objects and the masks built from them.
+// The physics layers of the game's objects, the masks built from them, and which of them
+// touch each other.
 
 #include <cstdint>
+
+#include "engine/physics/PhysicsWorld.h"
 
 namespace hw::Layers {
 
 constexpr int Default = 0;
 // Everything the hero can stand on: floors, floor pieces, hatches, puzzle floors.
 constexpr int Floor = 8;
+// The hero and the enemies' bodies.
+constexpr int Fighters = 9;
+// Strikes, shots, shells and bombs.
+constexpr int Projectiles = 10;
+// Coins and hearts: they lie on the floor and bounce off walls, while fighters walk and
+// projectiles fly through them; the hero's collector (on the default layer) catches them.
+constexpr int Drops = 11;
 
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 constexpr uint32_t FloorMask = Mask(Floor);
+
+inline void SetUpCollisions(PhysicsWorld& world) {
+    world.IgnoreLayerCollision(Drops, Fighters);
+    world.IgnoreLayerCollision(Drops, Projectiles);
+}
 
 }  // namespace hw::Layers

@@ -11,6 +11,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
+#include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
 #include "game/level/records/LevelObjectType.h"
 #include "game/room/DropAbility.h"
@@ -30,6 +31,8 @@ GameObject* BuildDrop(Scene& scene, const std::string& name, DropItemType type, 
                       Color color) {
     GameObject* root = scene.CreateObject(name);
     root->SetTag("Drop");
+    // Solid for the floor and the walls only: fighters walk and projectiles fly through it.
+    root->SetLayer(Layers::Drops);
     // Of unit mass, so that a loot row's throw is the velocity it gives.
     root->AddComponent<Rigidbody>();
     root->AddComponent<SphereCollider>()->SetRadius(DropRadius);

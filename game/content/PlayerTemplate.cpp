@@ -1,5 +1,7 @@
 // The hero: tag "Player", the turning child "Body", a dynamic body with its rotation frozen and a
-// capsule, and the hero's components (movement, health, fall recovery, doors, saving).
+// capsule, and the hero's components (movement, health, fall recovery, doors, saving). Only his
+// own moves take him across the floor: what bumps him neither shoves him nor sets him sliding.
+// Gravity and the floor keep his height.
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,6 +22,7 @@
 #include "game/content/TemplateNames.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/room/DoorUser.h"
+#include "game/room/UsableObjectsDetector.h"
 
 namespace hw {
 
@@ -30,8 +33,9 @@ constexpr float Height = 1.6f;
 GameObject* BuildPlayer(Scene& scene) {
     GameObject* root = scene.CreateObject(TemplateNames::Player);
     root->SetTag("Player");
+    root->SetLayer(Layers::Fighters);
     auto* body = root->AddComponent<Rigidbody>();
-    body->Constraints = RigidbodyConstraints::FreezeRotation;
+    body->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionXZ;
     auto* capsule = root->AddComponent<CapsuleCollider>();
     capsule->SetRadius(Radius);
     capsule->SetHeight(Height);
@@ -64,6 +68,7 @@ GameObject* BuildPlayer(Scene& scene) {
     fall->SetRotationBody(turning);
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
+    root->AddComponent<UsableObjectsDetector>();
     AddHeroWeapons(scene, *root);
     AddHeroCollectors(scene, *root);
     return root;

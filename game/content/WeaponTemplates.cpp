@@ -15,6 +15,7 @@
 #include "game/combat/DestroyByTime.h"
 #include "game/combat/PlayerWeapons.h"
 #include "game/content/ContentShapes.h"
+#include "game/content/Layers.h"
 
 namespace hw {
 
@@ -54,6 +55,7 @@ SphereCollider* AddTrigger(GameObject& object, float radius) {
 template <class T = BulletController>
 T* StraightProjectile(Scene& scene, const std::string& name, float radius, float speed, int damage, Color color) {
     GameObject* root = scene.CreateObject(name);
+    root->SetLayer(Layers::Projectiles);
     AddSphereLook(*root, radius, Glow(name, color));
     AddTrigger(*root, radius);
     T* bullet = root->AddComponent<T>();
@@ -96,6 +98,7 @@ void RegisterHeroProjectiles(Runtime& runtime) {
 GameObject* BuildBomb(Scene& scene) {
     GameObject* root = scene.CreateObject(Bomb);
     root->SetTag("Bomb");
+    root->SetLayer(Layers::Projectiles);
     AddSphereLook(*root, 0.18f, ContentShapes::Plain("BombShell", {0.12f, 0.12f, 0.14f, 1}));
     // No solid shape: the bomb must not shove the hero it leaves, and its first contact
     // sticks it anyway.

@@ -21,6 +21,8 @@ GamePause& GamePause::Instance() {
     return *pause;
 }
 
+GamePause* GamePause::Existing() { return s_instance.Get(); }
+
 void GamePause::Hold(Component& holder) {
     if (!IsHeldBy(holder)) _holders.emplace_back(&holder);
     Apply();

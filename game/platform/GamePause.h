@@ -19,6 +19,8 @@ class GamePause : public Component {
 public:
     // The pause of the current runtime; created (surviving loads) when missing.
     static GamePause& Instance();
+    // The pause if there is one; none while a runtime goes away.
+    static GamePause* Existing();
 
     void Hold(Component& holder);
     void Release(Component& holder);

@@ -26,6 +26,7 @@ bool IsSafeResourcePath(const std::string& path) {
 void Resources::SetAssetsRoot(const std::string& dir) { s_assetsRoot = dir; }
 const std::string& Resources::AssetsRoot() { return s_assetsRoot; }
 void Resources::SetLevelsOverride(const std::string& dir) { s_levelsOverride = dir; }
+const std::string& Resources::LevelsOverride() { return s_levelsOverride; }
 
 std::optional<std::string> Resources::Load(const std::string& path) {
     if (!IsSafeResourcePath(path)) {

@@ -14,6 +14,7 @@ public:
     static const std::string& AssetsRoot();
     // A folder that stands in for Resources/Levels/ in this run; empty to drop it.
     static void SetLevelsOverride(const std::string& dir);
+    static const std::string& LevelsOverride();
 
     // The text of a resource, trying ".json", then ".txt", then the bare name. A path that
     // is absolute or climbs out with ".." is refused with a logged error.

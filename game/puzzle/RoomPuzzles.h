@@ -7,6 +7,11 @@
 //   RoomFloorButton       FloorButtonController
 //   RoomLogicMachine      LogicMachineController
 //   RoomElectricGenerator ElectricGeneratorController
+//
+// And what the Use button asks of them (the usable objects sit above the puzzles):
+//
+//   RoomShootingRange     ShootingRangeController (the terminal starts it after payment)
+//   RoomAquarium          AquariumController (the aquarium's usable object hands on the feed)
 
 namespace hw {
 
@@ -35,6 +40,21 @@ public:
     virtual ~RoomElectricGenerator() = default;
     virtual void TurnOnOnlyTerminalVisual() = 0;
     virtual void TurnOnVisual() = 0;
+    // The generator's terminal was used: power on and remember it.
+    virtual void TurnOnAndSave() = 0;
+};
+
+class RoomShootingRange {
+public:
+    virtual ~RoomShootingRange() = default;
+    virtual void StartShooting() = 0;
+};
+
+class RoomAquarium {
+public:
+    virtual ~RoomAquarium() = default;
+    // The hero holds some feed: throw one and open its reward.
+    virtual void ThrowFeed() = 0;
 };
 
 }  // namespace hw

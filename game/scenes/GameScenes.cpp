@@ -8,14 +8,15 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ContentTemplates.h"
-#include "game/level/build/LevelBuilderGame.h"
+#include "game/level/build/LevelBuilderPlayer.h"
 #include "game/platform/SceneFader.h"
 #include "game/room/RoomController.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
 #include "game/scenes/presentation/MusicPlayer.h"
 #include "game/ui/CombatHud.h"
+#include "game/ui/InterfaceController.h"
+#include "game/ui/InterfaceLayout.h"
 #include "game/ui/PlayerStatusBarHud.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 
@@ -36,23 +37,6 @@ void BuildJoystick(GameObject* canvas) {
     stick->AddComponent<Joystick>()->Handle = &RectTransform::Of(*knob);
 }
 
-// The small message panel near the top of the screen, hidden until a message comes.
-void BuildMessages(Scene& scene, GameObject* canvas) {
-    GameObject* panel = UI::CreateWidget("SmallMessagePanel", canvas);
-    RectTransform::Of(*panel).SetAnchor({0.5f, 0.85f}, {900, 120});
-    panel->AddComponent<UiImage>()->Color = Color(0.06f, 0.08f, 0.12f, 0.85f);
-    GameObject* icon = UI::CreateWidget("SmallMessageIcon", panel);
-    RectTransform::Of(*icon).SetAnchor({0.08f, 0.5f}, {80, 80});
-    auto* iconImage = icon->AddComponent<UiImage>();
-    Text* text = UI::CreateLabel("SmallMessageText", panel, "", 52);
-    panel->SetActive(false);
-
-    auto* messages = scene.CreateObject("UIMessageSystem")->AddComponent<UIMessageSystem>();
-    messages->SetSmallMessagePanel(panel);
-    messages->SetSmallMessageText(text);
-    messages->SetSmallMessageIconImage(iconImage);
-}
-
 void BuildGameScene(Scene& scene) {
     // The run's single fader and music player; created by the first scene that needs them.
     SceneFader::Instance();
@@ -67,16 +51,21 @@ void BuildGameScene(Scene& scene) {
     camera->FieldOfView = 45;
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
 
+    // The HUD sits in "MainCanvas" (the shooting range hides it); the menus and then the
+    // messages lie above it.
     GameObject* canvas = &UI::CreateCanvas("Canvas")->gameObject();
-    BuildJoystick(canvas);
+    GameObject* mainCanvas = UI::CreateWidget("MainCanvas", canvas);
+    RectTransform::Of(*mainCanvas).Stretch();
+    BuildJoystick(mainCanvas);
+    InterfaceController* hud = BuildCombatHud(scene, mainCanvas);
+    BuildPlayerStatusBar(mainCanvas);
+    BuildInterface(scene, canvas, mainCanvas, *hud);
     BuildMessages(scene, canvas);
-    BuildCombatHud(scene, canvas);
-    BuildPlayerStatusBar(canvas);
 
     scene.CreateObject("RoomController")->AddComponent<RoomController>()->SetMainCamera(camera);
 
     // The builder the room is built with; a builder that adds to it replaces it here.
-    auto* builder = scene.CreateObject("LevelBuilder")->AddComponent<LevelBuilderGame>();
+    auto* builder = scene.CreateObject("LevelBuilder")->AddComponent<LevelBuilderPlayer>();
     builder->SetRoomTextures(ThemeTextures());
 }
 }  // namespace

@@ -10,14 +10,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
+#include "game/platform/Localizer.h"
 #include "game/ui/InterfaceController.h"
 
 namespace hw {
 
-namespace {
-
 // "Idle" holds the button still; "ClickMe" breathes while the flag is set.
-std::shared_ptr<const AnimatorController> PulseController() {
+std::shared_ptr<const AnimatorController> ClickMePulse() {
     static std::shared_ptr<const AnimatorController> s_controller = [] {
         auto pulse = std::make_shared<AnimationClip>("ClickMe", true);
         pulse->Scale("", {{0.0f, Vec3::One()}, {0.4f, Vec3(1.15f, 1.15f, 1.0f)}, {0.8f, Vec3::One()}});
@@ -29,6 +28,8 @@ std::shared_ptr<const AnimatorController> PulseController() {
     }();
     return s_controller;
 }
+
+namespace {
 
 // "ScaleIn" grows the icon from nothing when it is gained.
 std::shared_ptr<const AnimatorController> ScaleInController() {
@@ -50,7 +51,9 @@ GameObject* ActionButton(GameObject* canvas, const std::string& name, const std:
     image->Sprite = SpriteShape::Circle;
     image->Color = color;
     button->AddComponent<Button>();
-    button->AddComponent<Animator>()->SetController(PulseController());
+    auto* pulse = button->AddComponent<Animator>();
+    pulse->UnscaledTime = true;
+    pulse->SetController(ClickMePulse());
     Text* text = UI::CreateLabel(name + "Label", button, label, 40);
     text->HorizontalAlign = HorizontalAlignment::Center;
     text->VerticalAlign = VerticalAlignment::Middle;
@@ -62,10 +65,10 @@ GameObject* ActionButton(GameObject* canvas, const std::string& name, const std:
 
 InterfaceController* BuildCombatHud(Scene& scene, GameObject* canvas) {
     auto* hud = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
-    GameObject* melee = ActionButton(canvas, "MeleeButton", "Sword", {0.9f, 0.2f}, Color(0.85f, 0.35f, 0.3f, 0.85f));
-    GameObject* shoot = ActionButton(canvas, "ShootButton", "Shoot", {0.78f, 0.13f}, Color(0.3f, 0.6f, 0.9f, 0.85f));
-    GameObject* bomb = ActionButton(canvas, "BombButton", "Bomb", {0.9f, 0.42f}, Color(0.35f, 0.35f, 0.4f, 0.85f));
-    GameObject* jump = ActionButton(canvas, "JumpButton", "Jump", {0.78f, 0.35f}, Color(0.4f, 0.8f, 0.45f, 0.85f));
+    GameObject* melee = ActionButton(canvas, "MeleeButton", Localizer::Get("Sword"), {0.9f, 0.2f}, Color(0.85f, 0.35f, 0.3f, 0.85f));
+    GameObject* shoot = ActionButton(canvas, "ShootButton", Localizer::Get("Shoot"), {0.78f, 0.13f}, Color(0.3f, 0.6f, 0.9f, 0.85f));
+    GameObject* bomb = ActionButton(canvas, "BombButton", Localizer::Get("Bomb"), {0.9f, 0.42f}, Color(0.35f, 0.35f, 0.4f, 0.85f));
+    GameObject* jump = ActionButton(canvas, "JumpButton", Localizer::Get("Jump"), {0.78f, 0.35f}, Color(0.4f, 0.8f, 0.45f, 0.85f));
 
     Text* counter = UI::CreateLabel("BombsCounter", bomb, "0", 36);
     RectTransform::Of(counter->gameObject()).SetAnchor({0.85f, 0.85f}, {80, 50});
@@ -76,7 +79,9 @@ InterfaceController* BuildCombatHud(Scene& scene, GameObject* canvas) {
     kitImage->Sprite = SpriteShape::Circle;
     kitImage->Color = Color(0.95f, 0.95f, 0.95f, 0.9f);
     kitImage->RaycastTarget = false;
-    medicalKit->AddComponent<Animator>()->SetController(ScaleInController());
+    auto* grow = medicalKit->AddComponent<Animator>();
+    grow->UnscaledTime = true;
+    grow->SetController(ScaleInController());
     medicalKit->SetActive(false);
 
     hud->SetMeleeButton(melee);

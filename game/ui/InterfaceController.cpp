@@ -1,32 +1,80 @@
 #include "game/ui/InterfaceController.h"
 
+#include "engine/core/Scene.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerWeapons.h"
+#include "game/platform/AppServices.h"
+#include "game/room/UsableObjectsDetector.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
+#include "game/ui/MapMenuController.h"
+#include "game/ui/display/ModalPanel.h"
+#include "game/ui/display/OpenPanels.h"
 
 namespace hw {
+
+namespace {
+void SetChildText(GameObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* label = object->GetComponentInChildren<Text>(true)) label->SetText(text);
+}
+}  // namespace
 
 void InterfaceController::Start() {
     Bind(_meleeButton.Get(), &InterfaceController::MeleeButton);
     Bind(_shootButton.Get(), &InterfaceController::RangeButton);
     Bind(_bombButton.Get(), &InterfaceController::BombButton);
     Bind(_jumpButton.Get(), &InterfaceController::JumpButton);
+    Bind(_useButton.Get(), &InterfaceController::UseButton);
+    Bind(_buyButton.Get(), &InterfaceController::UseButton);
+    Bind(_takeButton.Get(), &InterfaceController::TakeButton);
+    Bind(_mapButton.Get(), &InterfaceController::MapButtonClicked);
+    Bind(_teleportButton.Get(), &InterfaceController::TeleportButtonClicked);
 
-    SetMedicalKitIconActive(Inventory::GetInstance().HasItem(LevelObjectType::MedicalKit), false);
+    const Inventory& inventory = Inventory::GetInstance();
+    SetMapButtonActive(inventory.HasItem(LevelObjectType::ChestPersonalMap), false);
+    SetTeleportButtonActive(inventory.HasItem(LevelObjectType::PersonalTeleport), false);
+    SetMedicalKitIconActive(inventory.HasItem(LevelObjectType::MedicalKit), false);
+    SetKeyIconActive(inventory.HasItem(LevelObjectType::SilverKey), false);
+    SetGoldKeyIconActive(inventory.HasItem(LevelObjectType::GoldKey), false);
+
     if (GameData::GetData(DataKey::MeleeClickMeButtonAnimation) == 1) SetMeleeButtonActive(true, true);
     if (GameData::GetData(DataKey::RangeClickMeButtonAnimation) == 1) SetRangeButtonActive(true, true);
     if (GameData::GetData(DataKey::BombClickMeButtonAnimation) == 1)
-        SetBombButtonActive(true, true, Inventory::GetInstance().ItemCount(LevelObjectType::Bomb));
+        SetBombButtonActive(true, true, inventory.ItemCount(LevelObjectType::Bomb));
     if (GameData::GetData(DataKey::JumpClickMeButtonAnimation) == 1) SetJumpButtonActive(true, true);
+    if (GameData::GetData(DataKey::MapClickMeButtonAnimation) == 1) SetMapButtonActive(true, true);
+    if (GameData::GetData(DataKey::TeleportClickMeButtonAnimation) == 1) SetTeleportButtonActive(true, true);
+}
+
+bool InterfaceController::OnTop(GameObject* panel) {
+    if (!panel) return false;
+    auto* modal = panel->GetComponent<ModalPanel>();
+    return modal && OpenPanels::IsTopmost(*modal);
 }
 
 void InterfaceController::Update() {
-    if (Input::GetKeyDown("F")) BombButton();
+    if (Input::GetKeyDown("Escape")) {
+        OpenPanels::Escape();
+        return;
+    }
+    const bool free = !OpenPanels::AnyOpen();
+    if (Input::GetKeyDown("M")) {
+        if (free || OnTop(_mapMenu.Get())) OpenMap();
+    } else if (Input::GetKeyDown("E")) {
+        if (free) UseButton();
+    } else if (Input::GetKeyDown("I")) {
+        if (free || OnTop(_inventoryMenu.Get())) OpenInventory();
+    } else if (Input::GetKeyDown("T")) {
+        if (free) TakeButton();
+    } else if (Input::GetKeyDown("F")) {
+        if (free) BombButton();
+    }
 }
 
 void InterfaceController::Bind(GameObject* button, void (InterfaceController::*handler)()) {
@@ -39,6 +87,13 @@ void InterfaceController::SetButtonActive(GameObject* button, bool active, bool 
     button->SetActive(active);
     if (!withAnimation) return;
     if (auto* animator = button->GetComponent<Animator>()) animator->SetBool(ClickMeFlag, true);
+}
+
+void InterfaceController::SetIconActive(GameObject* icon, bool active, bool withAnimation) {
+    if (!icon) return;
+    icon->SetActive(active);
+    if (!withAnimation) return;
+    if (auto* animator = icon->GetComponent<Animator>()) animator->Play(ScaleInState, 0, 0.0f);
 }
 
 void InterfaceController::SetMeleeButtonActive(bool active, bool withAnimation) {
@@ -58,13 +113,66 @@ void InterfaceController::SetBombButtonActive(bool active, bool withAnimation, i
     if (active && _bombsCounter) _bombsCounter->SetText(std::to_string(bombsCount));
 }
 
-void InterfaceController::SetMedicalKitIconActive(bool active, bool withAnimation) {
-    GameObject* icon = _medicalKitIcon.Get();
-    if (!icon) return;
-    icon->SetActive(active);
-    if (!withAnimation) return;
-    if (auto* animator = icon->GetComponent<Animator>()) animator->Play(ScaleInState);
+void InterfaceController::SetMapButtonActive(bool active, bool withAnimation) {
+    SetButtonActive(_mapButton.Get(), active, withAnimation);
 }
+
+void InterfaceController::SetTeleportButtonActive(bool active, bool withAnimation) {
+    SetButtonActive(_teleportButton.Get(), active, withAnimation);
+}
+
+void InterfaceController::SetKeyIconActive(bool active, bool withAnimation) {
+    SetIconActive(_keyIcon.Get(), active, withAnimation);
+}
+
+void InterfaceController::SetGoldKeyIconActive(bool active, bool withAnimation) {
+    SetIconActive(_goldKeyIcon.Get(), active, withAnimation);
+}
+
+void InterfaceController::SetMedicalKitIconActive(bool active, bool withAnimation) {
+    SetIconActive(_medicalKitIcon.Get(), active, withAnimation);
+}
+
+void InterfaceController::SetUseButtonActive(bool active, const std::string& text) {
+    if (!_useButton) return;
+    _useButton->SetActive(active);
+    SetChildText(_useButton.Get(), text);
+}
+
+void InterfaceController::SetBuyButtonActive(bool active, int price) {
+    if (!_buyButton) return;
+    _buyButton->SetActive(active);
+    SetChildText(_buyButton.Get(), std::to_string(price));
+}
+
+void InterfaceController::SetTakeButtonActive(bool) {}
+
+void InterfaceController::HideAllInteractionButtons() {
+    if (_useButton) _useButton->SetActive(false);
+    if (_buyButton) _buyButton->SetActive(false);
+}
+
+void InterfaceController::ShowMainCanvas(bool show) { Show(_mainCanvas.Get(), show); }
+
+void InterfaceController::Toggle(GameObject* panel) {
+    if (panel) panel->SetActive(!panel->ActiveSelf());
+}
+
+void InterfaceController::Show(GameObject* panel, bool show) {
+    if (panel) panel->SetActive(show);
+}
+
+void InterfaceController::SetMapTeleportation(bool teleportation) { MapMenuController::teleportation = teleportation; }
+void InterfaceController::OpenMap() { Toggle(_mapMenu.Get()); }
+void InterfaceController::OpenInventory() { Toggle(_inventoryMenu.Get()); }
+void InterfaceController::OpenCraftingMenu() { Show(_craftingMenu.Get(), true); }
+void InterfaceController::CloseCraftingMenu() { Show(_craftingMenu.Get(), false); }
+void InterfaceController::OpenFishFeedShop() { Show(_fishFeedMenu.Get(), true); }
+void InterfaceController::CloseFishFeedMenu() { Show(_fishFeedMenu.Get(), false); }
+void InterfaceController::OpenRateUsMenu() { Show(_rateUsMenu.Get(), true); }
+void InterfaceController::CloseRateUsMenu() { Show(_rateUsMenu.Get(), false); }
+void InterfaceController::RateUsButtonClicked() { AppServices::OpenUrl(StorePageLink); }
+void InterfaceController::GoMainMenu() { Runtime::Current().LoadScene("MainMenuScene"); }
 
 void InterfaceController::ClearClickMe(GameObject* button, DataKey flag) {
     if (!button) return;
@@ -82,6 +190,21 @@ PlayerController* InterfaceController::ActiveHero() const {
 PlayerWeapons* InterfaceController::HeroWeapons() const {
     PlayerController* hero = ActiveHero();
     return hero ? hero->GetComponent<PlayerWeapons>() : nullptr;
+}
+
+UsableObjectsDetector* InterfaceController::Detector() const {
+    return gameObject().GetScene().FindObjectOfType<UsableObjectsDetector>();
+}
+
+void InterfaceController::UseButton() {
+    // A notice on screen or a menu open: the purchase it follows is not repeated under it.
+    if (OpenPanels::AnyOpen()) return;
+    if (UsableObjectsDetector* detector = Detector()) detector->Use();
+}
+
+void InterfaceController::TakeButton() {
+    if (OpenPanels::AnyOpen()) return;
+    if (UsableObjectsDetector* detector = Detector()) detector->Take();
 }
 
 void InterfaceController::MeleeButton() {
@@ -110,6 +233,18 @@ void InterfaceController::JumpButton() {
     if (!hero) return;
     hero->Jump();
     ClearClickMe(_jumpButton.Get(), DataKey::JumpClickMeButtonAnimation);
+}
+
+void InterfaceController::MapButtonClicked() {
+    MapMenuController::teleportation = false;
+    OpenMap();
+    ClearClickMe(_mapButton.Get(), DataKey::MapClickMeButtonAnimation);
+}
+
+void InterfaceController::TeleportButtonClicked() {
+    MapMenuController::teleportation = true;
+    OpenMap();
+    ClearClickMe(_teleportButton.Get(), DataKey::TeleportClickMeButtonAnimation);
 }
 
 }  // namespace hw

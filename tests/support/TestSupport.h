@@ -1,5 +1,6 @@
 #pragma once
-// Shared by the platform tests: a scratch folder that removes itself, and a log recorder.
+// Shared by the tests: a scratch folder that removes itself, a log recorder, and counting the
+// objects of a scene by name.
 
 #include <stdlib.h>
 
@@ -8,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace hw::test {
 
@@ -42,6 +45,20 @@ public:
 
     std::vector<std::string> Errors() const { return Of(LogLevel::Error); }
     std::vector<std::string> Infos() const { return Of(LogLevel::Info); }
+    // An info line exactly so; an error line containing `part`.
+    bool Logged(const std::string& line) const { return Count(line) > 0; }
+    int Count(const std::string& line) const {
+        int count = 0;
+        for (const auto& [level, text] : Lines)
+            if (level == LogLevel::Info && text == line) ++count;
+        return count;
+    }
+    bool LoggedError(const std::string& part) const {
+        for (const auto& [level, text] : Lines)
+            if (level == LogLevel::Error && text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    void Clear() { Lines.clear(); }
 
     std::vector<std::pair<LogLevel, std::string>> Lines;
 
@@ -54,5 +71,16 @@ private:
     }
     int _sink;
 };
+
+// The scene's objects of that name, the destroyed-but-not-yet-gone ones included.
+inline std::vector<GameObject*> Named(const Scene& scene, const std::string& name) {
+    std::vector<GameObject*> out;
+    for (const auto& object : scene.Objects())
+        if (object->Name() == name) out.push_back(object.get());
+    return out;
+}
+inline int CountNamed(const Scene& scene, const std::string& name) {
+    return static_cast<int>(Named(scene, name).size());
+}
 
 }  // namespace hw::test

@@ -41,6 +41,7 @@ AudioSource* SoundController::Source() {
 
 void SoundController::Play(SoundEffect effect, float volumeScale) {
     ++_played;
+    ++_playedEach[static_cast<size_t>(effect)];
     AudioClipPtr& clip = _clips[static_cast<size_t>(effect)];
     if (!clip && s_clipSource) clip = s_clipSource(effect);
     if (clip) Source()->PlayOneShot(clip, volumeScale);

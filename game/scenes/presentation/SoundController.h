@@ -61,6 +61,7 @@ public:
 
     // How many effects were asked for since the controller was made (for tests and the dump).
     int PlayedCount() const { return _played; }
+    int PlayedCount(SoundEffect effect) const { return _playedEach[static_cast<size_t>(effect)]; }
 
 protected:
     void Awake() override;
@@ -72,6 +73,7 @@ private:
     std::array<AudioClipPtr, SoundEffectCount> _clips;
     Ref<AudioSource> _source;
     int _played = 0;
+    std::array<int, SoundEffectCount> _playedEach{};
     static Ref<SoundController> s_instance;
     static ClipSource s_clipSource;
 };

@@ -24,6 +24,11 @@ bool OpenPanels::IsOpen(const Component& panel) {
     return std::any_of(s_open.begin(), s_open.end(), [&](const Entry& entry) { return entry.panel.Get() == &panel; });
 }
 
+bool OpenPanels::IsTopmost(const Component& panel) {
+    Prune();
+    return !s_open.empty() && s_open.back().panel.Get() == &panel;
+}
+
 bool OpenPanels::AnyOpen() {
     Prune();
     return !s_open.empty();

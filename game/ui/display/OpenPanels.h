@@ -22,6 +22,8 @@ public:
     static void Opened(Component& panel, Close close);
     static void Closed(const Component& panel);
     static bool IsOpen(const Component& panel);
+    // Open and above every other open panel.
+    static bool IsTopmost(const Component& panel);
     static bool AnyOpen();
     // Escape: closes the topmost panel, or with none open runs the fallback. True when
     // something happened.

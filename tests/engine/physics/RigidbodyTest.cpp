@@ -132,6 +132,126 @@ TEST_F(RigidbodyTest, FreezePositionYHoldsHeightOverAHole) {
     EXPECT_LT(hero->transform().Position().y, 1.0f);
 }
 
+TEST_F(RigidbodyTest, AMoveToWhereTheBodyStandsLeavesItsFrictionAsItWas) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* hero = Walker("Hero", {0, 0.8f, 0});
+    auto* mover = hero->gameObject().AddComponent<Mover>();  // standing still: moves of zero
+    Seconds(0.5f);
+    mover->SetEnabled(false);
+    hero->AddForce({1.5f, 0, 0}, ForceMode::VelocityChange);  // a bump
+    Seconds(1.0f);
+    EXPECT_NEAR(hero->Velocity().x, 0.0f, 0.01f);  // friction stopped it
+    EXPECT_LT(hero->transform().Position().x, 0.5f);
+}
+
+// Walkers whose moves alone move them across the floor: the hero and the enemies.
+class FrozenWalkerTest : public RigidbodyTest {
+protected:
+    FrozenWalkerTest() {
+        // The floor in plates of one cell, as rooms lay it.
+        for (int x = -6; x < 6; ++x)
+            for (int z = -3; z < 3; ++z) Box("Plate", {float(x) + 0.5f, -0.1f, float(z) + 0.5f}, {1, 0.2f, 1});
+    }
+    Rigidbody* Frozen(const std::string& name, const Vec3& at, bool gravity = true) {
+        Rigidbody* body = Walker(name, at, gravity);
+        body->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionXZ;
+        return body;
+    }
+};
+
+TEST_F(FrozenWalkerTest, MovesAcrossThePlatesAreExactAndWallsStopThemWithoutABounce) {
+    Box("Wall", {4, 1, 0}, {0.5f, 2, 6});  // near face at x = 3.75
+    Rigidbody* hero = Frozen("Hero", {-3, 0.8f, 0.5f});
+    Seconds(0.3f);
+    const float standing = hero->transform().Position().y;
+    auto* mover = hero->gameObject().AddComponent<Mover>();
+    mover->velocity = {3.5f, 0, 0};
+    Seconds(1.0f);
+    EXPECT_NEAR(hero->transform().Position().x, 0.5f, 1e-3f);  // no seam slows it
+    EXPECT_NEAR(hero->transform().Position().y, standing, 0.01f);
+    Seconds(2.0f);
+    EXPECT_NEAR(hero->transform().Position().x, 3.75f - 0.3f, 0.02f);
+    mover->velocity = Vec3::Zero();
+    Seconds(0.5f);
+    EXPECT_NEAR(hero->transform().Position().x, 3.45f, 0.02f);
+    EXPECT_EQ(hero->Velocity().x, 0.0f);
+}
+
+TEST_F(FrozenWalkerTest, AMoveIntoAWallAtAnAngleSlidesAlongIt) {
+    Box("Wall", {0, 1, 2}, {10, 2, 0.5f});  // near face at z = 1.75
+    Rigidbody* hero = Frozen("Hero", {0, 0.8f, 0});
+    auto* mover = hero->gameObject().AddComponent<Mover>();
+    mover->velocity = {2, 0, 2};
+    Seconds(1.5f);
+    EXPECT_NEAR(hero->transform().Position().z, 1.75f - 0.3f, 0.02f);
+    EXPECT_NEAR(hero->transform().Position().x, 3.0f, 0.05f);  // kept going along the wall
+}
+
+TEST_F(FrozenWalkerTest, NeitherAWalkerNorAThrownBodyShovesAnIdleOne) {
+    Rigidbody* hero = Frozen("Hero", {0, 0.8f, 0});
+    hero->gameObject().AddComponent<Mover>();  // idle: moves of zero every step
+    // Walkers from both sides, a heavy ball thrown at him.
+    Rigidbody* left = Frozen("Left", {-1.5f, 0.8f, 0});
+    left->gameObject().AddComponent<Mover>()->velocity = {1.6f, 0, 0};
+    Rigidbody* right = Frozen("Right", {1.5f, 0.8f, 0});
+    right->gameObject().AddComponent<Mover>()->velocity = {-1.6f, 0, 0.3f};
+    GameObject* ball = Sphere("Ball", {0, 0.8f, 2}, 0.2f);
+    auto* thrown = ball->AddComponent<Rigidbody>();
+    thrown->Mass = 4;
+    thrown->AddForce({0, 0, -6}, ForceMode::VelocityChange);
+    Seconds(0.2f);
+    const Vec3 before = hero->transform().Position();
+    Seconds(3.0f);
+    const Vec3 after = hero->transform().Position();
+    EXPECT_NEAR(after.x, before.x, 1e-4f);
+    EXPECT_NEAR(after.z, before.z, 1e-4f);
+    EXPECT_NEAR(after.y, before.y, 0.01f);
+    EXPECT_EQ(hero->Velocity().x, 0.0f);
+    EXPECT_EQ(hero->Velocity().z, 0.0f);
+    // The walkers stopped at him, one sliding round him as far as its move goes.
+    EXPECT_NEAR(left->transform().Position().x, -0.6f, 0.02f);
+    EXPECT_NEAR(left->transform().Position().z, 0.0f, 1e-4f);
+    EXPECT_GT(right->transform().Position().z, 0.6f);
+}
+
+TEST_F(FrozenWalkerTest, ALiftUnderAFrozenWalkerCarriesItUp) {
+    GameObject* lift = Box("Lift", {3, -0.1f, 0}, {1.5f, 0.2f, 1.5f});
+    auto* platform = lift->AddComponent<Rigidbody>();
+    platform->SetKinematic(true);
+    Rigidbody* hero = Frozen("Hero", {3, 0.8f, 0});
+    hero->gameObject().AddComponent<Mover>();
+    Seconds(0.3f);
+    for (int i = 0; i < 50; ++i) {  // a metre up in a second, a step a frame
+        platform->MovePosition(lift->transform().Position() + Vec3(0, 0.02f, 0));
+        runtime.Tick(0.02f);
+    }
+    Seconds(0.3f);
+    EXPECT_NEAR(hero->transform().Position().y, 1.8f, 0.05f);
+    EXPECT_NEAR(hero->transform().Position().x, 3.0f, 1e-4f);
+}
+
+TEST_F(FrozenWalkerTest, FrozenInHeightWithoutGravityOnlyMovesLiftOrLowerIt) {
+    Rigidbody* flier = Frozen("Flier", {0, 0.8f, 0}, false);
+    flier->Constraints = flier->Constraints | RigidbodyConstraints::FreezePositionY;
+    // A walker overlapping it from below at one side: the contact would push the flier up
+    // and away, and the walker down, if anything but moves moved them.
+    Rigidbody* walker = Frozen("Walker", {0.55f, 0.6f, 0});
+    Seconds(1.0f);
+    EXPECT_NEAR(flier->transform().Position().y, 0.8f, 1e-4f);
+    EXPECT_NEAR(flier->transform().Position().x, 0.0f, 1e-4f);
+    EXPECT_EQ(flier->Velocity(), Vec3::Zero());
+    EXPECT_NEAR(walker->transform().Position().x, 0.55f, 1e-4f);
+
+    auto* mover = flier->gameObject().AddComponent<Mover>();
+    mover->velocity = {-1, 1, 0};  // up and away
+    Seconds(1.0f);
+    EXPECT_NEAR(flier->transform().Position().y, 1.8f, 0.02f);
+    EXPECT_NEAR(flier->transform().Position().x, -1.0f, 0.02f);
+    mover->velocity = {0, -3, 0};  // down onto the floor, which stops it
+    Seconds(1.0f);
+    EXPECT_NEAR(flier->transform().Position().y, 0.8f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, ImpulsesAndVelocityChangesRespectMass) {
     struct Case {
         ForceMode mode;

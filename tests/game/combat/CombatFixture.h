@@ -89,12 +89,7 @@ protected:
     std::vector<T*> Bullets() const {
         return scene.FindObjectsOfType<T>();
     }
-    int CountNamed(const std::string& name) const {
-        int count = 0;
-        for (auto& object : scene.Objects())
-            if (object->Name() == name) ++count;
-        return count;
-    }
+    int CountNamed(const std::string& name) const { return test::CountNamed(scene, name); }
 
     LogRecorder log;
     Runtime runtime;

@@ -73,13 +73,14 @@ protected:
         object->transform().SetPosition(at);
         return object;
     }
-    // An upright body on its origin: a dynamic rigid body without gravity (movers set its
-    // height), rotation frozen, a capsule, and a child "Body".
+    // An upright body on its origin, held like a fighter's: rotation and place across the
+    // floor frozen (its moves alone move it there), a capsule, and a child "Body". The arena
+    // has no floor, so gravity is off: only moves set its height.
     GameObject* MakeWalker(const std::string& name, const std::string& tag, const Vec3& at) {
         GameObject* object = MakeObject(name, tag, at);
         auto* body = object->AddComponent<Rigidbody>();
         body->UseGravity = false;
-        body->Constraints = RigidbodyConstraints::FreezeRotation;
+        body->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionXZ;
         auto* capsule = object->AddComponent<CapsuleCollider>();
         capsule->SetRadius(0.3f);
         capsule->SetHeight(1.0f);
@@ -104,24 +105,9 @@ protected:
         damageable->SetMaxHealthSetting(health);
         return damageable;
     }
-    int CountNamed(const std::string& name) const {
-        int count = 0;
-        for (auto& object : scene.Objects())
-            if (object->Name() == name) ++count;
-        return count;
-    }
-    std::vector<GameObject*> Named(const std::string& name) const {
-        std::vector<GameObject*> out;
-        for (auto& object : scene.Objects())
-            if (object->Name() == name) out.push_back(object.get());
-        return out;
-    }
-    int CountInfo(const std::string& line) const {
-        int count = 0;
-        for (const std::string& l : log.Infos())
-            if (l == line) ++count;
-        return count;
-    }
+    int CountNamed(const std::string& name) const { return test::CountNamed(scene, name); }
+    std::vector<GameObject*> Named(const std::string& name) const { return test::Named(scene, name); }
+    int CountInfo(const std::string& line) const { return log.Count(line); }
 
     LogRecorder log;
     Runtime runtime;

@@ -1,9 +1,9 @@
 #pragma once
 // A headless room for the hero: a floor of boxes on the floor layer (leave gaps for holes),
-// the joystick, the message system, the HUD's jump button and medical kit icon, the main camera that follows the hero, and the hero built
-// as its template builds it: tag "Player", child "Body" with the Animator, a Rigidbody with
-// rotation frozen and a capsule collider, PlayerController, DamageableObject and the fall
-// recovery. The store is a fresh in-memory one, so the hero starts from the default record.
+// the joystick, the message system, the HUD's jump button and medical kit icon, the main
+// camera that follows the hero, the game's templates, and the hero built from the game's own
+// "Player" template (his weapons, collectors, health, fall recovery and all). The store is a
+// fresh in-memory one, so the hero starts from the default record.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -23,6 +22,9 @@
 #include "game/combat/DamageableObject.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/ResetPositionAfterFallDownController.h"
+#include "game/content/ContentTemplates.h"
+#include "game/content/Layers.h"
+#include "game/content/TemplateNames.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/SceneFader.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
@@ -34,7 +36,7 @@
 
 namespace hw::test {
 
-inline constexpr int FloorLayer = 8;
+inline constexpr int FloorLayer = Layers::Floor;
 inline constexpr float FrameTime = 0.02f;
 
 struct Hero {
@@ -47,36 +49,18 @@ struct Hero {
     ResetPositionAfterFallDownController* FallRecovery = nullptr;
 };
 
-// The hero's animation states, poses left out: the tests read states and flags only.
-inline AnimatorControllerPtr HeroAnimations() {
-    auto controller = std::make_shared<AnimatorController>();
-    for (const char* state : {"Idle", "Run", "Jump", "Fall", "Die", "Attack"}) controller->AddState(state, nullptr);
-    controller->AddTransition({"Idle", "Run", {{"run", ConditionMode::If}}});
-    controller->AddTransition({"Run", "Idle", {{"run", ConditionMode::IfNot}}});
-    return controller;
-}
-
-// The hero as the "Player" template assembles it.
+// The hero as the room builder creates him, from the "Player" template of the runtime whose
+// scene `scene` is.
 inline Hero BuildHero(Scene& scene, const Vec3& at) {
-    BuildScope build(scene);
     Hero hero;
-    hero.Object = scene.CreateObject("Player");
-    hero.Object->SetTag("Player");
-    hero.Object->transform().SetPosition(at);
-    hero.Body = scene.CreateObject("Body", &hero.Object->transform());
-    hero.Anim = hero.Body->AddComponent<Animator>();
-    hero.Anim->SetController(HeroAnimations());
-    hero.Rb = hero.Object->AddComponent<Rigidbody>();
-    hero.Rb->Constraints = RigidbodyConstraints::FreezeRotation;
-    auto* capsule = hero.Object->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.4f);
-    capsule->SetCenter({0, 0.7f, 0});
-    hero.Health = hero.Object->AddComponent<DamageableObject>();
-    hero.Controller = hero.Object->AddComponent<PlayerController>();
-    hero.FallRecovery = hero.Object->AddComponent<ResetPositionAfterFallDownController>();
-    hero.FallRecovery->SetMask(1u << FloorLayer);
-    hero.FallRecovery->SetRotationBody(hero.Body);
+    hero.Object = Runtime::Current().Instantiate(TemplateNames::Player, at, Quat::Identity());
+    EXPECT_EQ(&hero.Object->GetScene(), &scene);
+    hero.Body = &hero.Object->transform().Find("Body")->gameObject();
+    hero.Anim = hero.Object->GetComponentInChildren<Animator>();
+    hero.Rb = hero.Object->GetComponent<Rigidbody>();
+    hero.Controller = hero.Object->GetComponent<PlayerController>();
+    hero.Health = hero.Object->GetComponent<DamageableObject>();
+    hero.FallRecovery = hero.Object->GetComponent<ResetPositionAfterFallDownController>();
     return hero;
 }
 
@@ -89,6 +73,7 @@ protected:
         runtime.Service<Input>();
         runtime.Service<UI>();
         runtime.Service<PhysicsWorld>();
+        RegisterTemplates(runtime);
         joystick = scene.CreateObject("Joystick")->AddComponent<Joystick>();
         messages = scene.CreateObject("UIMessageSystem")->AddComponent<UIMessageSystem>();
         GameObject* cameraObject = scene.CreateObject("Main Camera");

@@ -117,21 +117,24 @@ TEST_F(PlayerControllerTest, JumpLiftsTheBodyWhileTheHeroKeepsItsHeight) {
     SpawnOnOpenFloor();
     Advance(0.2f);
     const float ground = HeroPosition().y;
+    const RigidbodyConstraints held = hero.Rb->Constraints;
+    const float rest = hero.Body->transform().LocalPosition().y;
+    EXPECT_GT(rest, 0.5f) << "the template stands the body on the floor";
     hero.Controller->Jump();
     EXPECT_TRUE(hero.Controller->Flying());
-    EXPECT_EQ(hero.Rb->Constraints, RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    EXPECT_EQ(hero.Rb->Constraints, held | RigidbodyConstraints::FreezePositionY);
     EXPECT_EQ(hero.Anim->CurrentStateName(), "Jump");
 
     float peak = 0;
     for (int frame = 1; frame <= 32; ++frame) {
         Frame();
-        peak = std::max(peak, hero.Body->transform().LocalPosition().y);
+        peak = std::max(peak, hero.Body->transform().LocalPosition().y - rest);
         if (frame == 15) hero.Controller->Jump();  // does not extend the jump
     }
     EXPECT_NEAR(peak, 0.51f, 0.035f);
     EXPECT_FALSE(hero.Controller->Flying());
-    EXPECT_EQ(hero.Body->transform().LocalPosition().y, 0.0f);
-    EXPECT_EQ(hero.Rb->Constraints, RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(hero.Body->transform().LocalPosition().y, rest);
+    EXPECT_EQ(hero.Rb->Constraints, held) << "the rest of what the body holds is kept";
     EXPECT_NEAR(HeroPosition().y, ground, 1e-3f);
 }
 
@@ -168,7 +171,7 @@ TEST_F(PlayerControllerTest, AbilityThatHoldsTheHeroStopsMovementTurningAndTheJu
     auto* bombs = hero.Object->AddComponent<AttackAbility>();
     bombs->SetDuration(0.4f);
     bombs->SetCanMoveWhileAttacking(false);
-    hero.Object->AddComponent<PlayerWeapons>()->SetBombWeapon(bombs);
+    hero.Object->GetComponent<PlayerWeapons>()->SetBombWeapon(bombs);
     Advance(0.2f);
     Stick(1, 0);
     Frame();

@@ -1,7 +1,6 @@
 #pragma once
-// The hero's room with the real weapon templates: the hero as its template arms it, and the
-// combat part of the HUD (buttons with their pulse animators, the bomb counter) named as the
-// scene names them.
+// The hero's room with the combat part of the HUD (buttons with their pulse animators, the bomb
+// counter) named as the scene names them, and the hero armed as his template arms him.
 
 #include <string>
 
@@ -12,15 +11,13 @@
 #include "game/content/WeaponTemplates.h"
 #include "game/ui/InterfaceController.h"
 #include "tests/game/combat/HeroFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw::test {
 
 class WeaponsFixture : public HeroFixture {
 protected:
-    WeaponsFixture() {
-        RegisterProjectileTemplates(runtime);
-        AddFloor(-6, 6, -4, 4);
-    }
+    WeaponsFixture() { AddFloor(-6, 6, -4, 4); }
 
     GameObject* HudButton(const std::string& name) {
         GameObject* button = scene.CreateObject(name);
@@ -46,14 +43,11 @@ protected:
         hud->SetBombButton(bombButton);
         hud->SetBombsCounter(bombsCounter);
     }
-    // The hero armed as its template arms it, with the saved record `player`.
+    // The hero with the saved record `player`.
     void SpawnArmedHero(const PlayerData& player, const Vec3& at = {0, 0, 0}) {
         GameData::SavePlayer(player);
         hero = BuildHero(scene, at);
-        {
-            BuildScope build(scene);
-            weapons = AddHeroWeapons(scene, *hero.Object);
-        }
+        weapons = hero.Object->GetComponent<PlayerWeapons>();
         Frame();
     }
     static bool Pulsing(GameObject* button) { return button->GetComponent<Animator>()->GetBool("clickme"); }
@@ -70,12 +64,7 @@ protected:
         damageable->SetMaxHealthSetting(health);
         return damageable;
     }
-    int CountNamed(const std::string& name) const {
-        int count = 0;
-        for (auto& object : scene.Objects())
-            if (object->Name() == name) ++count;
-        return count;
-    }
+    int CountNamed(const std::string& name) const { return test::CountNamed(scene, name); }
 
     GameObject* meleeButton = nullptr;
     GameObject* shootButton = nullptr;

@@ -36,6 +36,7 @@ public:
     bool Full = false;
     void TurnOnOnlyTerminalVisual() override { Terminal = true; }
     void TurnOnVisual() override { Full = true; }
+    void TurnOnAndSave() override {}
 };
 class TestDetector : public Component, public RoomUsableDetector {
 public:

@@ -18,6 +18,7 @@
 #include "game/room/RoomController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameData.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 
@@ -31,12 +32,8 @@ protected:
         _runtime->Service<PhysicsWorld>();
         RegisterTemplates(*_runtime);
         RegisterGameScenes(*_runtime);
-        _sink = Log::AddSink([this](LogLevel level, std::string_view line) {
-            (level == LogLevel::Error ? _errors : _lines).emplace_back(line);
-        });
     }
     void TearDown() override {
-        Log::RemoveSink(_sink);
         _runtime.reset();
         Resources::SetLevelsOverride("");
         GameData::DropCaches();
@@ -61,21 +58,11 @@ protected:
     RoomController& Room() { return *scene().FindObjectOfType<RoomController>(); }
     LevelBuilderGame& Builder() { return *scene().FindObjectOfType<LevelBuilderGame>(); }
     GameObject* Hero() { return scene().Find("Player"); }
-    bool Logged(const std::string& line) const {
-        for (const std::string& l : _lines)
-            if (l == line) return true;
-        return false;
-    }
-    bool LoggedError(const std::string& part) const {
-        for (const std::string& l : _errors)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& line) const { return _log.Logged(line); }
+    bool LoggedError(const std::string& part) const { return _log.LoggedError(part); }
 
+    test::LogRecorder _log;
     std::unique_ptr<Runtime> _runtime;
-    std::vector<std::string> _lines;
-    std::vector<std::string> _errors;
-    int _sink = 0;
 };
 
 }  // namespace hw

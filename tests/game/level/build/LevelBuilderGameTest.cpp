@@ -233,8 +233,7 @@ TEST_F(LevelBuilderGameTest, AMissingRoomIsLeftForTheStartRoomInTheSameLoad) {
          }},
     };
     for (const auto& [way, enter] : ways) {
-        _lines.clear();
-        _errors.clear();
+        _log.Clear();
         enter();
         EXPECT_TRUE(LoggedError("room #85")) << way;
         EXPECT_TRUE(Logged("Start building level #88")) << way;

@@ -9,6 +9,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/ui/display/OpenPanels.h"
 #include "game/ui/display/UIMessageSystem.h"
 
 using namespace hw;
@@ -76,6 +79,70 @@ TEST_F(UIMessageSystemTest, SmallMessageTimerWaitsWhileTheGameIsPaused) {
     Time::SetTimeScale(1.0f);
     Advance(2.1f);
     EXPECT_FALSE(panel->ActiveSelf());
+}
+
+// The two pausing messages, each a panel with a text (the big one a sender line too).
+class PausingMessagesTest : public UIMessageSystemTest {
+protected:
+    void SetUp() override {
+        UIMessageSystemTest::SetUp();
+        runtime.Service<Input>();
+        GameObject* root = &messages->gameObject();
+        medium = scene.CreateObject("MediumMessagePanel", &root->transform());
+        mediumText = scene.CreateObject("MediumMessageText", &medium->transform())->AddComponent<Text>();
+        big = scene.CreateObject("BigMessagePanel", &root->transform());
+        bigText = scene.CreateObject("BigMessageText", &big->transform())->AddComponent<Text>();
+        fromText = scene.CreateObject("BigMessageFromText", &big->transform())->AddComponent<Text>();
+        medium->SetActive(false);
+        big->SetActive(false);
+        messages->SetMediumMessagePanel(medium);
+        messages->SetMediumMessageText(mediumText);
+        messages->SetBigMessagePanel(big);
+        messages->SetBigMessageText(bigText);
+        messages->SetBigMessageFromText(fromText);
+    }
+    void Press(const char* key) {
+        Input::Get().ScriptKeyDown(key);
+        runtime.Tick(0.02f);
+        Input::Get().ScriptKeyUp(key);
+        runtime.Tick(0.02f);
+    }
+
+    GameObject* medium = nullptr;
+    GameObject* big = nullptr;
+    Text* mediumText = nullptr;
+    Text* bigText = nullptr;
+    Text* fromText = nullptr;
+};
+
+TEST_F(PausingMessagesTest, EachMessageHoldsThePauseUntilItsOwnCloseAndEnterClosesTheTopmost) {
+    messages->ShowMediumMessage("You got a sword");
+    EXPECT_TRUE(medium->ActiveSelf());
+    EXPECT_EQ(mediumText->GetText(), "You got a sword");
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    messages->ShowBigMessage("Leave the area", "Security system");
+    EXPECT_EQ(bigText->GetText(), "Leave the area");
+    EXPECT_EQ(fromText->GetText(), "Security system:");
+
+    messages->HideMediumMessage();
+    EXPECT_FALSE(medium->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "the letter still holds the game";
+    messages->ShowMediumMessage("Another one");
+    Press("Return");
+    EXPECT_FALSE(medium->ActiveSelf()) << "the newest message is on top";
+    EXPECT_TRUE(big->ActiveSelf());
+    Press("Return");
+    EXPECT_FALSE(big->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(OpenPanels::AnyOpen());
+}
+
+TEST_F(PausingMessagesTest, EscapeClosesAMessageLikeAnyOtherPanel) {
+    messages->ShowMediumMessage("Maximum health increased");
+    EXPECT_TRUE(OpenPanels::AnyOpen());
+    EXPECT_TRUE(OpenPanels::Escape());
+    EXPECT_FALSE(medium->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
 }  // namespace

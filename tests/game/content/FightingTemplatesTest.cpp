@@ -24,6 +24,7 @@
 #include "game/room/DropAbility.h"
 #include "game/state/WorldData.h"
 #include "tests/game/room/RoomFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 namespace {
@@ -32,12 +33,7 @@ using namespace FightingTuning;
 
 class FightingTemplatesTest : public RoomFixture {
 protected:
-    int CountNamed(const std::string& name) {
-        int count = 0;
-        for (auto& object : scene().Objects())
-            if (object->Name() == name) ++count;
-        return count;
-    }
+    int CountNamed(const std::string& name) { return test::CountNamed(scene(), name); }
     GameObject* Build(const std::string& name) {
         GameObject* object = _runtime->Instantiate(name, {0, 0, 0}, Quat::Identity());
         Frames(1);
@@ -64,6 +60,21 @@ TEST_F(FightingTemplatesTest, EveryFighterIsACountableEnemyWithItsPartsInPlace) 
         EXPECT_EQ(fighter->GetComponents<AttackAbility>().size(), tuning.Abilities.size()) << tuning.Name;
         EXPECT_NE(fighter->GetComponent<AttackController>()->CurrentAbility(), nullptr) << tuning.Name;
         EXPECT_FALSE(fighter->GetComponent<DropAbility>()->Items().empty()) << tuning.Name;
+        Destroy(fighter);
+    }
+}
+
+TEST_F(FightingTemplatesTest, EveryFighterStandsOnTheFloorWithItsLooksAroundItsShape) {
+    Enter({9, 0});
+    for (const Fighter& tuning : Fighters()) {
+        GameObject* fighter = _runtime->Instantiate(tuning.Name, {1, 0, 1}, Quat::Identity());
+        auto* shape = fighter->GetComponent<Collider>();
+        ASSERT_NE(shape, nullptr) << tuning.Name;
+        const Bounds bounds = shape->Bounds();
+        // Neither reaching into the floor (the floor would push it up) nor hovering over it.
+        EXPECT_NEAR(bounds.Center.y - bounds.Extents.y, 0.0f, 1e-4f) << tuning.Name;
+        EXPECT_GE(bounds.Extents.y, tuning.Radius) << tuning.Name;
+        EXPECT_NEAR(fighter->transform().Find("Body")->Position().y, bounds.Center.y, 1e-4f) << tuning.Name;
         Destroy(fighter);
     }
 }

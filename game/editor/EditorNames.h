@@ -1,0 +1,20 @@
+#pragma once
+// The names the editor writes for the level's enumerations ("Theme = Garden", "Up(Opened)").
+// A value outside its enumeration reads as its decimal digits, so a damaged file still shows
+// what it holds.
+
+#include <string>
+
+#include "game/level/records/Direction.h"
+#include "game/level/records/DoorStatus.h"
+#include "game/level/records/LevelSizeType.h"
+#include "game/level/records/LevelTheme.h"
+
+namespace hw::editor {
+
+std::string DirectionName(Direction direction);
+std::string DoorStatusName(DoorStatus status);
+std::string LevelThemeName(LevelTheme theme);
+std::string LevelSizeTypeName(LevelSizeType sizeType);
+
+}  // namespace hw::editor
