@@ -88,7 +88,7 @@ Color ConcreteSlabs(float tu, float tv) {
     float stain = Smooth(0.64f, 0.78f, Fbm(22, tu, tv, 3 * S, 3));
     c = Mix(c, Shade(Color::Hex(0x6E5A44), 0.95f), stain * 0.35f);
     float crack = 1.0f - std::clamp(std::fabs(Noise(23, tu, tv, 5 * S) - 0.5f) / 0.012f, 0.0f, 1.0f);
-    c = Mix(c, Shade(look.Floor, 0.45f), crack * Smooth(0.4f, 0.7f, Fbm(24, tu, tv, 2 * S, 2)));
+    c = Mix(c, Shade(look.Floor, 0.6f), 0.6f * crack * Smooth(0.45f, 0.75f, Fbm(24, tu, tv, 2 * S, 2)));
     float seam = std::max(Line(u, 0.018f), Line(v, 0.018f));
     return Opaque(Mix(c, Shade(look.Floor, 0.4f), seam));
 }
@@ -156,8 +156,9 @@ Color BasaltSlabs(float tu, float tv) {
     float su = u * 2 + (static_cast<int>(row) % 2 == 0 ? 0.0f : 0.5f);
     Color c = Shade(look.Floor, 0.85f + 0.35f * Fbm(61, tu, tv, 6 * S, 4));
     c = Shade(c, 0.9f + 0.2f * Hash(62, static_cast<int>(su), static_cast<int>(row)));
-    float seam = std::max(Line(su, 0.03f), Line(v * 2, 0.03f));
-    float pulse = 0.6f + 0.4f * Fbm(63, tu, tv, 4 * S, 2);
+    float seam = std::max(Line(su, 0.014f), Line(v * 2, 0.014f));
+    seam *= Smooth(0.35f, 0.65f, Fbm(68, tu, tv, 3 * S, 2));
+    float pulse = 0.5f + 0.5f * Fbm(63, tu, tv, 4 * S, 2);
     Color glow = Color(1.0f, 0.23f, 0.16f, 1.0f);
     Color out = Mix(c, Shade(glow, pulse), seam);
     out.a = seam * pulse;

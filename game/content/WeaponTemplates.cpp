@@ -195,6 +195,7 @@ PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
     AttackAbility* bombs = HeroAbility(hero, 1.0f, 0.0f, 0.0f, 1.0f, true, AttackType::BombThrow, "Throw", 1.0f);
     bombs->SetBulletTemplate(Bomb);
 
+    // The hero's look holds the weapons in his hands; a hero without one gets plain bars.
     Transform* body = hero.transform().Find("Body");
     Transform* holder = body ? body : &hero.transform();
     std::vector<GameObject*> swordModels;
@@ -202,13 +203,19 @@ PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
     const auto metal = ContentShapes::Plain("WeaponMetal", {0.75f, 0.77f, 0.80f, 1});
     for (int i = 0; i < WeaponTypes; ++i) {
         const float length = 0.5f + 0.15f * static_cast<float>(i);
-        GameObject* sword = ContentShapes::Box(scene, holder, "Sword" + std::to_string(i + 1), {0.06f, 0.06f, length},
-                                               {0.32f, 0.0f, length * 0.5f}, metal, false);
+        const std::string swordName = "Sword" + std::to_string(i + 1);
+        const std::string pistolName = "Pistol" + std::to_string(i + 1);
+        Transform* held = holder->Find(swordName);
+        GameObject* sword = held ? &held->gameObject()
+                                 : ContentShapes::Box(scene, holder, swordName, {0.06f, 0.06f, length},
+                                                      {0.32f, 0.0f, length * 0.5f}, metal, false);
         sword->SetActive(false);
         swordModels.push_back(sword);
-        GameObject* pistol = ContentShapes::Box(scene, holder, "Pistol" + std::to_string(i + 1),
-                                                {0.08f, 0.1f, 0.22f + 0.05f * static_cast<float>(i)},
-                                                {-0.32f, 0.0f, 0.15f}, metal, false);
+        held = holder->Find(pistolName);
+        GameObject* pistol = held ? &held->gameObject()
+                                  : ContentShapes::Box(scene, holder, pistolName,
+                                                       {0.08f, 0.1f, 0.22f + 0.05f * static_cast<float>(i)},
+                                                       {-0.32f, 0.0f, 0.15f}, metal, false);
         pistol->SetActive(false);
         pistolModels.push_back(pistol);
     }
