@@ -46,14 +46,16 @@ Vec3 ParticleSystem::RandomDirection() {
 void ParticleSystem::Emit(int count) {
     const double now = Time::Now();
     const Vec3 at = transform().Position();
+    // A scaled effect is bigger all through: its reach, its speed and its specks.
+    const float scale = std::fabs(transform().LossyScale().x);
     for (int i = 0; i < count; ++i) {
         Particle p;
-        Vec3 offset = EmitRadius > 0 ? RandomDirection() * (EmitRadius * Random01()) : Vec3::Zero();
+        Vec3 offset = EmitRadius > 0 ? RandomDirection() * (EmitRadius * scale * Random01()) : Vec3::Zero();
         p.Origin = at + offset;
-        p.Velocity = RandomDirection() * std::max(0.0f, Speed * (1.0f + SpeedSpread * (Random01() * 2.0f - 1.0f)));
+        p.Velocity = RandomDirection() * std::max(0.0f, scale * Speed * (1.0f + SpeedSpread * (Random01() * 2.0f - 1.0f)));
         p.Birth = now;
         p.Life = std::max(0.02f, Life * (1.0f + LifeSpread * (Random01() * 2.0f - 1.0f)));
-        p.Size = 0.75f + 0.5f * Random01();
+        p.Size = (0.75f + 0.5f * Random01()) * scale;
         p.Spin = Random01() * 2.0f * Pi;
         _particles.push_back(p);
     }

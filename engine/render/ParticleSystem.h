@@ -2,7 +2,8 @@
 // Short-lived glowing or smoky specks: sparks, dust, smoke, glints, the fire of an explosion.
 //
 // A system emits particles at its object's position (a burst when it starts and on Emit, a
-// steady rate while Playing), each with its own speed, life and size drawn from the settings.
+// steady rate while Playing), each with its own speed, life and size drawn from the settings,
+// all scaled by the object's scale.
 // Particles live in world space once emitted and move on a closed-form path (speed, drag,
 // gravity) evaluated from their birth time on the scaled clock, so nothing is simulated per
 // frame and a paused game freezes them. The renderer draws every system's live particles in

@@ -425,6 +425,7 @@ FighterLook AddFighterLook(Scene& scene, GameObject& body, const std::string& fi
     FighterLook look;
     look.Head = m.PartObject(k.head);
     look.Renderer = m.Finish();
+    look.ShakeOnHit = fighter.rfind("Boss", 0) == 0 ? 0.3f : 0.0f;
     const bool hovers = fighter == "EnemyFlying" || fighter == "Boss3";
     body.AddComponent<Animator>()->SetController(FighterStates(design.spinPeriod, hovers));
     return look;

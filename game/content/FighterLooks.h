@@ -18,6 +18,8 @@ class Scene;
 struct FighterLook {
     GameObject* Head = nullptr;
     MeshRenderer* Renderer = nullptr;
+    // How hard the camera shakes when it is hit: bosses shake it.
+    float ShakeOnHit = 0;
 };
 
 // `height` is the body's standing height: "Body" sits at half of it, the floor at -height / 2.

@@ -144,6 +144,7 @@ GameObject* BuildFighter(Scene& scene, const Fighter& f) {
     look->SetWithoutXAxis(true);
     auto* health = root->AddComponent<DamageableObjectHighlighted>();
     SetUpHitFlash(*health, {appearance.Renderer});
+    health->SetShakeOnHit(appearance.ShakeOnHit);
     root->AddComponent<SpawnOnDestroy>()->SetTemplate(FighterRemains);
     health->SetMaxHealthSetting(f.Health);
     health->SetHealthBarTemplate(TemplateNames::FloatingHealthBar);

@@ -61,6 +61,7 @@ GameObject* BuildPlayer(Scene& scene) {
     health->SetMaxHealthSetting(10);
     SetUpHitFlash(*health, {look.Renderer});
     health->SetOhSound(true);
+    health->SetShakeOnHit(0.2f);
     auto* player = root->AddComponent<PlayerController>();
     player->SetLight(lamp);
     auto* fall = root->AddComponent<ResetPositionAfterFallDownController>();

@@ -4,7 +4,8 @@
 
 namespace hw::EffectsSetting {
 
-bool Calm() { return PrefStore::Instance().GetInt(Key, 0) == 1; }
+// A run without a store (a bare test scene) has made no choice.
+bool Calm() { return PrefStore::IsOpen() && PrefStore::Instance().GetInt(Key, 0) == 1; }
 
 void SetCalm(bool calm) { PrefStore::Instance().SetInt(Key, calm ? 1 : 0); }
 

@@ -188,6 +188,8 @@ std::unique_ptr<PrefStore> PrefStore::Create(const std::string& path, OpenError&
     return ready ? std::move(store) : nullptr;
 }
 
+bool PrefStore::IsOpen() { return s_instance != nullptr; }
+
 PrefStore& PrefStore::Instance() {
     if (!s_instance) {
         Log::Error("PrefStore used before it was opened: keeping preferences in memory for this run");
