@@ -1,7 +1,11 @@
-// Cost of making the game's sound at load time: one effect, and a loop of music.
+// Cost of making the game's sound: one effect, a loop of music, and starting music on a card.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Runtime.h"
 
 using namespace hw;
 
@@ -54,3 +58,39 @@ static void BM_RenderMusicLoop(benchmark::State& state) {
         benchmark::Counter(16.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderMusicLoop)->Unit(benchmark::kMillisecond);
+
+// The frame in which a long piece of music starts on a sound card (SDL's dummy driver), once
+// its samples are made: stereo plays from the clip's own samples, mono is copied and
+// converted first.
+static void StartOnDevice(benchmark::State& state, int channels) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::UseHeadless(false);
+    {
+        Runtime runtime;
+        AudioSystem& audio = runtime.Service<AudioSystem>();
+        if (audio.Headless()) {
+            state.SkipWithError("no dummy sound device");
+            return;
+        }
+        const size_t samples = 30 * AudioClip::SampleRate * size_t(channels);
+        for (auto _ : state) {
+            state.PauseTiming();
+            // A clip the card has not seen yet, as a new theme is.
+            AudioClipPtr clip = AudioClip::Create("Theme", channels, std::vector<int16_t>(samples, 100));
+            state.ResumeTiming();
+            VoiceId voice = audio.Play(clip, AudioGroup::Music, 1.0f, true);
+            runtime.Tick(1.0f / 60);
+            state.PauseTiming();
+            audio.Stop(voice);
+            clip.reset();
+            runtime.Tick(1.0f / 60);  // frees the card's copy
+            state.ResumeTiming();
+        }
+    }
+    AudioSystem::UseHeadless();
+    unsetenv("SDL_AUDIODRIVER");
+}
+static void BM_StartThirtySecondsOfStereoMusicOnDevice(benchmark::State& state) { StartOnDevice(state, 2); }
+static void BM_StartThirtySecondsOfMonoMusicOnDevice(benchmark::State& state) { StartOnDevice(state, 1); }
+BENCHMARK(BM_StartThirtySecondsOfStereoMusicOnDevice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartThirtySecondsOfMonoMusicOnDevice)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,7 @@
 // Keyframed tracks over time. Each track animates one property of the animated object
 // ("" path) or of a descendant found by name or path ("Body", "Body/Arm"):
 // local position, local rotation (quaternion or Euler keys), local scale, the active flag,
-// or the main colour of that object's MeshRenderer.
+// or the main colour of that object's MeshRenderer (or of its image or text, for interface widgets).
 //
 // Values between keys are interpolated linearly (quaternions by slerp, Euler keys angle by
 // angle, so a key of 360 spins a full turn); the active flag steps, taking the last key at or

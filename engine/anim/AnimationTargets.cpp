@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationTargets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tintable.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -18,7 +19,10 @@ GameObject* AnimationTargets::Find(const std::string& path) {
 
 void AnimationTargets::SetColor(GameObject& object, const Color& color) {
     MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
-    if (!renderer) return;
+    if (!renderer) {
+        if (auto* tintable = object.GetComponent<Tintable>()) tintable->SetTint(color);
+        return;
+    }
     Instanced& entry = _materials[&object];
     std::shared_ptr<Material> current = renderer->Material();
     // Ours only while the renderer still shows the copy we gave it; a material swapped in

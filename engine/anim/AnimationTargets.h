@@ -23,7 +23,8 @@ public:
 
     // The object at `path` ("" is the animated object itself), or none; inactive ones count.
     GameObject* Find(const std::string& path);
-    // Sets the main colour of the object's MeshRenderer, instancing its material once.
+    // Sets the main colour of the object's MeshRenderer, instancing its material once; an
+    // object without one takes it through its Tintable component (an interface image or text).
     void SetColor(GameObject& object, const Color& color);
 
 private:

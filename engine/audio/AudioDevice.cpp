@@ -28,6 +28,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
     }
     std::unique_ptr<AudioDevice> device(new AudioDevice());
     device->_channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(InitialChannels)), 0);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0)
+        device->_stereoPcm = rate == AudioClip::SampleRate && format == AUDIO_S16SYS && channels == 2;
     return device;
 }
 
@@ -46,6 +50,16 @@ Mix_Chunk* AudioDevice::ChunkFor(const AudioClipPtr& clip) {
         Mix_FreeChunk(it->second.chunk);
         _chunks.erase(it);
     }
+    if (_stereoPcm && clip->Channels() == 2 && !clip->Samples().empty()) {
+        const std::vector<int16_t>& samples = clip->Samples();
+        // The chunk reads the clip's samples in place; they never change, and the cache keeps
+        // the clip while the chunk lives.
+        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
+        if (Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(int16_t)))) {
+            _chunks[clip.get()] = {clip, chunk, clip};
+            return chunk;
+        }
+    }
     const std::vector<uint8_t> wav = clip->ToWav();
     // Mix_LoadWAV_RW copies the samples, so the file image may go right after.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
@@ -53,7 +67,7 @@ Mix_Chunk* AudioDevice::ChunkFor(const AudioClipPtr& clip) {
         Log::Error("AudioDevice: clip '" + clip->Name() + "' did not load: " + Mix_GetError());
         return nullptr;
     }
-    _chunks[clip.get()] = {clip, chunk};
+    _chunks[clip.get()] = {clip, chunk, nullptr};
     return chunk;
 }
 
@@ -104,7 +118,8 @@ bool AudioDevice::IsSounding(VoiceId voice) const {
 
 void AudioDevice::ReleaseUnused() {
     for (auto it = _chunks.begin(); it != _chunks.end();) {
-        bool inUse = !it->second.clip.expired();
+        const CachedChunk& cached = it->second;
+        bool inUse = cached.keep ? cached.keep.use_count() > 1 : !cached.clip.expired();
         for (size_t c = 0; !inUse && c < _channelVoice.size(); ++c)
             inUse = Mix_Playing(static_cast<int>(c)) && Mix_GetChunk(static_cast<int>(c)) == it->second.chunk;
         if (inUse) {

@@ -1,6 +1,10 @@
 #pragma once
 // The sound card, through SDL_mixer: one mixer channel per playing voice. It only renders;
 // the AudioSystem decides when voices start, stop and how loud they are.
+//
+// A stereo clip plays straight from its own samples when the card takes 16-bit stereo at the
+// clips' rate (no copy, so a long piece of music starts without a pause); any other clip is
+// loaded as a copy in the card's format.
 
 #include <cstdint>
 #include <memory>
@@ -41,9 +45,13 @@ private:
     struct CachedChunk {
         std::weak_ptr<const AudioClip> clip;
         Mix_Chunk* chunk = nullptr;
+        // A chunk that plays the clip's own samples holds the clip until the chunk goes.
+        AudioClipPtr keep;
     };
     std::unordered_map<const AudioClip*, CachedChunk> _chunks;
     std::vector<VoiceId> _channelVoice;  // which voice each channel was last given (0: none)
+    // The device plays 16-bit stereo at the clips' rate: such clips play from their own samples.
+    bool _stereoPcm = false;
     std::unordered_map<VoiceId, int> _voiceChannel;
 };
 

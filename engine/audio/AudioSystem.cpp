@@ -43,7 +43,12 @@ VoiceId AudioSystem::Play(AudioClipPtr clip, AudioGroup group, float volume, boo
     voice.DeviceLoops = loop;
     voice.Volume = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
     voice.EffectiveVolume = voice.Volume * _mixer.GroupGain(group);
-    if (_device) _device->Start(voice.Id, voice.Clip, loop, voice.EffectiveVolume);
+    if (_device && !voice.Clip->IsReady()) {
+        voice.Pending = true;
+        AudioClip::Prepare(voice.Clip);
+    } else if (_device) {
+        _device->Start(voice.Id, voice.Clip, loop, voice.EffectiveVolume);
+    }
     _voices.push_back(std::move(voice));
     return _voices.back().Id;
 }
@@ -74,6 +79,15 @@ void AudioSystem::FrameStart() {
     const double dt = Time::UnscaledDeltaTime();
     for (size_t i = 0; i < _voices.size();) {
         AudioVoice& v = _voices[i];
+        if (v.Pending) {
+            if (v.Clip->IsReady()) {
+                v.Pending = false;
+                v.DeviceLoops = v.Loop;
+                _device->Start(v.Id, v.Clip, v.Loop, v.EffectiveVolume);
+            }
+            ++i;
+            continue;
+        }
         const double length = v.Clip->Length();
         v.Elapsed += dt;
         if (v.Elapsed < length) {

@@ -8,6 +8,10 @@
 // Effective volumes (voice volume times its group's mixer gain) are applied in LateUpdate,
 // and at once when a voice starts.
 //
+// A deferred clip (AudioClip::CreateDeferred) is played at once without a device; with one, its
+// voice waits, playing as far as every caller can tell, until the background worker has made
+// its samples, so the frame thread never makes music.
+//
 // The backend is chosen when the service is created: headless if UseHeadless() was called
 // before, otherwise the SDL_mixer device; a device that does not open (no sound card) falls
 // back to headless with one log line.
@@ -32,6 +36,9 @@ struct AudioVoice {
     float EffectiveVolume = 1.0f;  // what the output was last given
     double Elapsed = 0;            // seconds into the clip (wraps for loops)
     bool DeviceLoops = false;      // how the device was told to play it
+    // A deferred clip whose samples are still being made: the device starts it once they are
+    // there, and until then its time stands still.
+    bool Pending = false;
 };
 
 class AudioSystem : public RuntimeService {

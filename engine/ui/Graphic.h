@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Tintable.h"
 #include "engine/ui/Rect.h"
 
 namespace hw {
@@ -18,10 +19,13 @@ struct WidgetPlacement {
     float Rotation = 0;  // degrees counter-clockwise, the widget's and its parents'
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public Tintable {
 public:
     hw::Color Color = hw::Color::White();
     bool RaycastTarget = true;
+
+    // Animations' colour tracks set Color.
+    void SetTint(const hw::Color& color) override { Color = color; }
 
     // Adds this graphic's triangles in screen pixels; called only while it is active and enabled.
     virtual void Populate(UiDrawList& list, const WidgetPlacement& placement) const = 0;

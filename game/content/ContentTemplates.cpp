@@ -3,6 +3,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/Layers.h"
+#include "game/content/MusicClips.h"
 #include "game/content/RoomLooks.h"
 #include "game/content/SoundEffectClips.h"
 #include "game/content/WeaponTemplates.h"
@@ -22,6 +23,7 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterProjectileTemplates(runtime);
     RegisterFightingTemplates(runtime);
     SoundController::SetClipSource(MakeSoundEffectClip);
+    MusicPlayer::SetClipSource(MakeMusicClip);
 }
 
 RoomTextures ThemeTextures() { return AllRoomTextures(); }

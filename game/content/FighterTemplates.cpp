@@ -43,6 +43,7 @@
 #include "game/content/TemplateNames.h"
 #include "game/level/records/LevelObjectType.h"
 #include "game/room/DropAbility.h"
+#include "game/room/UsableObjectController.h"
 
 namespace hw {
 
@@ -241,6 +242,8 @@ GameObject* BuildFinalBossComputer(Scene& scene) {
     auto* computer = root->AddComponent<FinalBossComputerController>();
     computer->SetOffMaterial(ContentShapes::Glow("ComputerScreenOff", {0.03f, 0.03f, 0.04f, 1}));
     computer->SetMeshToOff(screenRenderer);
+    // The hero's Use switches it off for good: the ending comic, then the credits.
+    root->AddComponent<UsableObjectController>()->Type = LevelObjectType::FinalBossComputer;
     return root;
 }
 

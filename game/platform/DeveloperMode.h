@@ -1,7 +1,7 @@
 #pragma once
 // Whether this run is a designer's or tester's (the command line's --developer): shortcuts
-// that would break a player's game (free items and coins) work only then. Never stored; off
-// unless the run asks for it.
+// that would break a player's game (free items and coins, the time-scale keys) work only
+// then. Never stored; off unless the run asks for it.
 
 namespace hw {
 

@@ -8,6 +8,7 @@
 namespace hw {
 
 std::string Localizer::s_language;
+int Localizer::s_generation = 0;
 std::map<std::string, Localizer::Table> Localizer::s_tables;
 std::set<std::pair<std::string, std::string>> Localizer::s_logged;
 
@@ -31,6 +32,7 @@ const std::string& Localizer::CurrentLanguage() {
 }
 
 void Localizer::SetLanguage(const std::string& code) {
+    ++s_generation;
     for (const Language& language : Languages()) {
         if (language.Code == code) {
             s_language = code;
@@ -41,7 +43,13 @@ void Localizer::SetLanguage(const std::string& code) {
     s_language = c_English;
 }
 
+void Localizer::UseSystemLanguage() {
+    ++s_generation;
+    s_language.clear();
+}
+
 void Localizer::Reset() {
+    ++s_generation;
     s_language.clear();
     s_tables.clear();
     s_logged.clear();

@@ -25,8 +25,12 @@ public:
     static const std::string& CurrentLanguage();
     // Switches to a language by code; an unknown code is logged and leaves English.
     static void SetLanguage(const std::string& code);
+    // Follows the system's language again (the player's "system" choice).
+    static void UseSystemLanguage();
     // Forgets the loaded texts and the chosen language (a new run, a test).
     static void Reset();
+    // Counts the changes of language, so shown texts know when to be looked up again.
+    static int Generation() { return s_generation; }
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
@@ -34,6 +38,7 @@ private:
     static void LogMissOnce(const std::string& code, const std::string& term);
 
     static std::string s_language;
+    static int s_generation;
     static std::map<std::string, Table> s_tables;
     static std::set<std::pair<std::string, std::string>> s_logged;
 };

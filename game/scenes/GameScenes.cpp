@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -9,10 +10,14 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/ContentTemplates.h"
 #include "game/level/build/LevelBuilderPlayer.h"
-#include "game/platform/SceneFader.h"
 #include "game/room/RoomController.h"
+#include "game/scenes/MenuStyle.h"
+#include "game/scenes/PauseMenuController.h"
+#include "game/scenes/RestartMenuController.h"
+#include "game/scenes/RunObjects.h"
+#include "game/scenes/SettingsPanel.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
-#include "game/scenes/presentation/MusicPlayer.h"
+#include "game/scenes/presentation/SoundVolumeController.h"
 #include "game/ui/CombatHud.h"
 #include "game/ui/InterfaceController.h"
 #include "game/ui/InterfaceLayout.h"
@@ -37,10 +42,64 @@ void BuildJoystick(GameObject* canvas) {
     stick->AddComponent<Joystick>()->Handle = &RectTransform::Of(*knob);
 }
 
+// The on-screen pause button at the top of the screen, between the keys and the coins: two
+// bars on a disc.
+void BuildPauseButton(GameObject* canvas, Ref<PauseMenuController> pause) {
+    GameObject* button = UI::CreateWidget("PauseButton", canvas);
+    RectTransform::Of(*button).SetAnchor({0.5f, 0.95f}, {100, 100});
+    auto* disc = button->AddComponent<UiImage>();
+    disc->Sprite = SpriteShape::Circle;
+    disc->Color = Color(0.06f, 0.08f, 0.12f, 0.6f);
+    button->AddComponent<Button>()->AddListener([pause] {
+        if (pause) pause->Open();
+    });
+    for (float x : {-16.0f, 16.0f}) {
+        GameObject* bar = UI::CreateWidget("Bar", button);
+        RectTransform::Of(*bar).SetAnchor({0.5f, 0.5f}, {18, 50}, {x, 0});
+        auto* image = bar->AddComponent<UiImage>();
+        image->Color = MenuStyle::TextColor;
+        image->RaycastTarget = false;
+    }
+}
+
+// The pause menu over the room, on its own canvas above the HUD: resume, settings, main menu.
+void BuildPauseMenu(Scene& scene, GameObject* hud) {
+    using MenuStyle::ButtonKind;
+    GameObject* controllers = scene.CreateObject("PauseMenuController");
+    auto* pause = controllers->AddComponent<PauseMenuController>();
+    controllers->AddComponent<RestartMenuController>();
+    auto* volume = controllers->AddComponent<SoundVolumeController>();
+    Ref<PauseMenuController> p(pause);
+    BuildPauseButton(hud, p);
+
+    GameObject* canvas = MenuStyle::Canvas("PauseCanvas", 50);
+    GameObject* menu = MenuStyle::Dim(canvas, "PauseMenu");
+    GameObject* card = MenuStyle::Panel(menu, "PausePanel", {0.5f, 0.5f}, {900, 720});
+    MenuStyle::Label(card, "PauseTitle", "Pause", {0.5f, 0.85f}, {800, 120}, 90, MenuStyle::TitleColor);
+    MenuStyle::Button(card, "ResumeButton", "Resume", {0.5f, 0.6f}, [p] {
+        if (p) p->Close();
+    });
+    MenuStyle::Button(card, "SettingsButton", "Settings", {0.5f, 0.4f}, [p] {
+        if (p) p->SettingsButtonClicked();
+    }, ButtonKind::Secondary);
+    MenuStyle::Button(card, "MainMenuButton", "MainMenu", {0.5f, 0.2f}, [p] {
+        if (p) p->MainMenuButtonClicked();
+    }, ButtonKind::Secondary);
+
+    GameObject* settings = MenuStyle::Panel(menu, "SettingsPanel", {0.5f, 0.5f}, {1640, 700});
+    MenuStyle::Label(settings, "SettingsTitle", "Settings", {0.5f, 0.9f}, {1200, 100}, 72, MenuStyle::TitleColor);
+    BuildSettings(settings, {0.5f, 0.52f}, {1500, 400}, *volume);
+    MenuStyle::Button(settings, "CloseSettingsButton", "Back", {0.5f, 0.12f}, [p] {
+        if (p) p->CloseSettingsButtonClicked();
+    }, ButtonKind::Primary, MenuStyle::SmallButtonSize);
+    settings->SetActive(false);
+    menu->SetActive(false);
+    pause->SetMenu(menu);
+    pause->SetSettingsPanel(settings);
+}
+
 void BuildGameScene(Scene& scene) {
-    // The run's single fader and music player; created by the first scene that needs them.
-    SceneFader::Instance();
-    MusicPlayer::Instance();
+    EnsureRunObjects();
 
     scene.CreateObject("LevelRoot");
 
@@ -61,6 +120,7 @@ void BuildGameScene(Scene& scene) {
     BuildPlayerStatusBar(mainCanvas);
     BuildInterface(scene, canvas, mainCanvas, *hud);
     BuildMessages(scene, canvas);
+    BuildPauseMenu(scene, mainCanvas);
 
     scene.CreateObject("RoomController")->AddComponent<RoomController>()->SetMainCamera(camera);
 

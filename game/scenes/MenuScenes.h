@@ -1,8 +1,6 @@
 #pragma once
-// "MainMenuScene" and "GameOverScene" in their first, plain form: a title and the buttons
-// that lead on. The main menu shows "ContinueButton" when a game is saved ("player-data"),
-// otherwise "NewGameButton"; both enter "GameScene". The game-over screen offers
-// "ContinueButton" (back into the saved room) and "MainMenuButton".
+// The scenes around the game: "MainMenuScene" (where the game opens), "GameOverScene" and
+// "CreditsScene". Their looks come from MenuStyle.
 
 #include "engine/core/Runtime.h"
 

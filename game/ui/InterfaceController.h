@@ -26,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/platform/Constants.h"
 #include "game/state/DataKey.h"
 #include "game/ui/display/Hud.h"
 
@@ -40,8 +41,8 @@ public:
     static constexpr const char* ClickMeFlag = "clickme";
     static constexpr const char* ScaleInState = "ScaleIn";
 
-    // The store page that the rate-us button opens.
-    std::string StorePageLink = "https://example.com/hatchworks";
+    // The store page that the rate-us button opens (the build's setting unless a scene sets one).
+    std::string StorePageLink = Constants::GetCurrentPlatformAppLink();
 
     // Set by the scene.
     void SetMainCanvas(GameObject* canvas) { _mainCanvas.Reset(canvas); }

@@ -49,18 +49,18 @@ TEST(MissingRoom, HoweverItIsReachedTheHeroStandsInTheStartRoomAndTheMissingRoom
     const Case cases[] = {
         {"a door", "GameScene", R"("room-x": 4, "room-y": 1)",
          R"([{"until": "Start building level #77", "max": 1}, {"stick": [1, 0], "for": 2.5},
-             {"until": "Start building level #88", "max": 1}, {"wait": 1}])",
+             {"until": "Start building level #88", "max": 1}, {"wait": 1.6}])",
          78, FogIndex(5, 1), true},
         {"Continue from the main menu", "MainMenuScene", R"("room-x": 5, "room-y": 1, )" + c_Player,
-         R"([{"press": "ContinueButton"}, {"until": "Start building level #88", "max": 2}, {"wait": 1}])", 78,
+         R"([{"press": "ContinueButton"}, {"until": "Start building level #88", "max": 2}, {"wait": 1.6}])", 78,
          FogIndex(5, 1)},
         {"Continue after a death restart", "GameOverScene",
          R"("room-x": 4, "room-y": 4, )" + c_Player +
              R"(, "world-data": "{\"specialDoors\":[],\"activatedRooms\":[42],\"activatedCollectables\":[],\"Version\":1}")",
-         R"([{"press": "ContinueButton"}, {"until": "Start building level #88", "max": 2}, {"wait": 1}])", 41,
+         R"([{"press": "ContinueButton"}, {"until": "Start building level #88", "max": 2}, {"wait": 1.6}])", 41,
          FogIndex(4, 4)},
         {"a stored room whose file is gone", "GameScene", deleted,
-         R"([{"until": "Start building level #88", "max": 1}, {"wait": 1}])", 78, FogIndex(5, 1)},
+         R"([{"until": "Start building level #88", "max": 1}, {"wait": 1.6}])", 78, FogIndex(5, 1)},
     };
     for (const Case& c : cases) {
         GameRunner runner;

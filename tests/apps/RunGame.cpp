@@ -27,7 +27,7 @@ nlohmann::json ReadJson(const fs::path& p) {
 }
 
 // Runs argv without a shell; returns the exit status and the combined output.
-int Spawn(const std::vector<std::string>& argv, std::string& output) {
+int Spawn(const std::vector<std::string>& argv, std::string& output, const std::string& cwd) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
     pid_t pid = fork();
@@ -41,6 +41,8 @@ int Spawn(const std::vector<std::string>& argv, std::string& output) {
         args.push_back(nullptr);
         // The game speaks the system's language; the tests read its English texts.
         setenv("LC_ALL", "C.UTF-8", 1);
+        // Whatever the game writes beside it (screenshots) stays in the run's folder.
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         execv(args[0], args.data());
         _exit(127);
     }
@@ -100,7 +102,7 @@ GameRun GameRunner::Run(const std::vector<std::string>& args, bool headless) con
     argv.insert(argv.end(), args.begin(), args.end());
     GameRun run;
     run.dir = _dir;
-    run.status = Spawn(argv, run.output);
+    run.status = Spawn(argv, run.output, _dir.string());
     return run;
 }
 
@@ -109,7 +111,7 @@ GameRun GameRunner::RunRaw(const std::vector<std::string>& args) const {
     argv.insert(argv.end(), args.begin(), args.end());
     GameRun run;
     run.dir = _dir;
-    run.status = Spawn(argv, run.output);
+    run.status = Spawn(argv, run.output, "");
     return run;
 }
 

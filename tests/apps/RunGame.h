@@ -27,7 +27,8 @@ public:
     ~GameRunner();
     // Writes a file into the run folder and returns its path.
     std::string Write(const std::string& name, const std::string& text) const;
-    // Runs `hatchworks --headless --save-dir D --dump-prefs .. --dump-scene .. --log .. args...`.
+    // Runs `hatchworks --headless --save-dir D --dump-prefs .. --dump-scene .. --log .. args...`
+    // in the run folder.
     GameRun Run(const std::vector<std::string>& args, bool headless = true) const;
     // Runs with exactly these arguments and nothing added.
     GameRun RunRaw(const std::vector<std::string>& args) const;

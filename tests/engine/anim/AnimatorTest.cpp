@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tintable.h"
 
 using namespace hw;
 
@@ -191,4 +192,26 @@ TEST_F(AnimatorTest, MistakesAreLoggedAndChangeNothing) {
     EXPECT_NE(errors[3].find("\"B\""), std::string::npos);
     EXPECT_NE(errors[4].find("added twice"), std::string::npos);
     Log::RemoveSink(sink);
+}
+
+namespace {
+// Stands in for an interface image: a colour and no mesh renderer.
+class Swatch : public Component, public Tintable {
+public:
+    Color Shown = Color::White();
+    void SetTint(const Color& color) override { Shown = color; }
+};
+}  // namespace
+
+TEST_F(AnimatorTest, ColourTracksTintObjectsWithoutARenderer) {
+    auto fade = std::make_shared<AnimationClip>("SlowFadeIn");
+    fade->MaterialColor("Lamp", {{0, Color(1, 1, 1, 0)}, {1, Color(1, 1, 1, 1)}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("SlowFadeIn", fade);
+    auto* swatch = lamp->AddComponent<Swatch>();
+    animator->SetController(c);
+    Run(0.5f);
+    EXPECT_NEAR(swatch->Shown.a, 0.5f, 1e-4);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(swatch->Shown.a, 1.0f);
 }

@@ -7,7 +7,7 @@ using namespace hw;
 TEST(Options, ParsesTheRunnerContract) {
     std::string error;
     auto o = ParseOptions({"--headless", "--scene", "GameScene", "--frames", "30", "--dt", "0.02", "--seed", "7",
-                           "--resolution", "800x600", "--prefs", "p.json", "--dump-prefs", "out.json"},
+                           "--resolution", "800x600", "--prefs", "p.json", "--dump-prefs", "out.json", "--developer"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -19,12 +19,14 @@ TEST(Options, ParsesTheRunnerContract) {
     EXPECT_EQ(o->height, 600);
     EXPECT_EQ(o->prefsFile, "p.json");
     EXPECT_EQ(o->dumpPrefs, "out.json");
+    EXPECT_TRUE(o->developer);
 
     auto defaults = ParseOptions({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->scene, "MainMenuScene");
     EXPECT_FLOAT_EQ(defaults->dt, 1.0f / 60.0f);
     EXPECT_EQ(defaults->width, 1280);
+    EXPECT_FALSE(defaults->developer);
 }
 
 TEST(Options, RejectsBadArgumentsWithAMessage) {

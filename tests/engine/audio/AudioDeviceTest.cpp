@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -74,4 +76,74 @@ TEST_F(AudioDeviceTest, ADeviceThatDoesNotOpenFallsBackToHeadlessWithOneLine) {
     Log::RemoveSink(sink);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no sound device"), std::string::npos);
+}
+
+// Long music is made off the frame thread: until its samples are there the voice waits, its
+// time standing still, and then the device sounds it from the start.
+TEST_F(AudioDeviceTest, ADeferredClipWaitsForItsSamplesAndThenSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Runtime runtime;
+    AudioSystem& audio = runtime.Service<AudioSystem>();
+    ASSERT_FALSE(audio.Headless());
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    AudioClipPtr clip = AudioClip::CreateDeferred("Tune", 1, AudioClip::SampleRate / 10, [started] {
+        started.wait();
+        return std::vector<int16_t>(AudioClip::SampleRate / 10, 1000);
+    });
+    VoiceId voice = audio.Play(clip, AudioGroup::Music, 1.0f, false);
+    for (int i = 0; i < 10; ++i) runtime.Tick(0.02f);  // longer than the clip
+    ASSERT_TRUE(audio.IsPlaying(voice)) << "a voice waiting for its samples has not ended";
+    EXPECT_TRUE(audio.Find(voice)->Pending);
+    EXPECT_DOUBLE_EQ(audio.Find(voice)->Elapsed, 0.0);
+    EXPECT_FALSE(audio.Device()->IsSounding(voice));
+
+    go.set_value();
+    while (!clip->IsReady()) std::this_thread::yield();
+    runtime.Tick(0.02f);
+    EXPECT_FALSE(audio.Find(voice)->Pending);
+    EXPECT_TRUE(audio.Device()->IsSounding(voice));
+    for (int i = 0; i < 6; ++i) runtime.Tick(0.02f);
+    EXPECT_FALSE(audio.IsPlaying(voice)) << "then it lasts its length";
+}
+
+// Without a device nothing is made at all: the clip's length alone times the voice.
+TEST_F(AudioDeviceTest, WithoutADeviceADeferredClipIsTimedAndNeverMade) {
+    AudioSystem::UseHeadless();
+    Runtime runtime;
+    AudioSystem& audio = runtime.Service<AudioSystem>();
+    bool made = false;
+    AudioClipPtr clip = AudioClip::CreateDeferred("Tune", 1, AudioClip::SampleRate / 10, [&made] {
+        made = true;
+        return std::vector<int16_t>();
+    });
+    VoiceId voice = audio.Play(clip, AudioGroup::Music, 1.0f, false);
+    runtime.Tick(0.06f);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    runtime.Tick(0.06f);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(clip->IsReady());
+    // Made when asked after all, and what it made is held to the length it promised.
+    EXPECT_EQ(clip->Samples().size(), clip->Frames());
+    EXPECT_TRUE(made);
+}
+
+// Stereo clips play from their own samples: the card holds such a clip while it sounds, even
+// when nobody else does, and lets go of it once it is done.
+TEST_F(AudioDeviceTest, AStereoClipPlaysInPlaceAndIsHeldOnlyWhileItSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Runtime runtime;
+    AudioSystem& audio = runtime.Service<AudioSystem>();
+    ASSERT_FALSE(audio.Headless());
+    AudioClipPtr clip = AudioClip::Create("Stereo", 2, std::vector<int16_t>(AudioClip::SampleRate / 5, 500));
+    std::weak_ptr<const AudioClip> watch = clip;
+    VoiceId voice = audio.Play(clip, AudioGroup::Music, 1.0f, true);
+    clip.reset();
+    runtime.Tick(0.02f);
+    ASSERT_FALSE(watch.expired()) << "the voice still needs its samples";
+    EXPECT_TRUE(audio.Device()->IsSounding(voice));
+    audio.Stop(voice);
+    runtime.Tick(0.02f);
+    EXPECT_TRUE(watch.expired());
 }

@@ -25,8 +25,9 @@ TEST_F(DoorUserTest, OpenDoorTakesTheHeroThroughWithHisHealthAndAShortFade) {
     EXPECT_FLOAT_EQ(fader.FadeTime(), 0.2f);
     EXPECT_FALSE(fader.ShowLoadingText());
 
-    Frames(15);  // 0.2 s of fade, then the new room
+    Frames(12);  // 0.2 s of fade, then the new room loads behind the loading screen
     EXPECT_TRUE(Logged("Start building level #89"));
+    Frames(55);  // the room holds still until the loading screen has shown for 1 s
     ASSERT_TRUE(Hero());
     EXPECT_NEAR(Hero()->transform().Position().x, -5, 0.05f);
 }

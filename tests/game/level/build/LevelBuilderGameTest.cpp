@@ -218,7 +218,7 @@ TEST_F(PuzzleRoomTest, HiddenLevelDoorStaysOpenButAHiddenSpecialDoorLocks) {
 }
 
 // Room 85 has no level file. The map's teleport reloads the scene through the fader, which is
-// still fading the new load in when the builder finds out.
+// still showing its loading screen when the builder finds out.
 TEST_F(LevelBuilderGameTest, AMissingRoomIsLeftForTheStartRoomInTheSameLoad) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"stored", [this] { Enter({0, 0}); }},
@@ -229,7 +229,7 @@ TEST_F(LevelBuilderGameTest, AMissingRoomIsLeftForTheStartRoomInTheSameLoad) {
              fader.SetFadeTime(0.2f);
              fader.SetShowLoadingText(false);
              fader.LoadScene("GameScene");
-             Frames(20);
+             Frames(70);  // out, the loading screen, and in
          }},
     };
     for (const auto& [way, enter] : ways) {

@@ -1,0 +1,39 @@
+#pragma once
+// The pause menu of a room: Escape with no other panel open, a gamepad's start button or the
+// on-screen "PauseButton" opens it and pauses the game; "ResumeButton" (or Escape again, or
+// start) closes it. It offers the settings (a panel of their own, which Escape closes first)
+// and the way back to the main menu. It tells the open panels when it opens and closes, like
+// any panel over the game, and is what Escape does when nothing else is open. Leaving with the
+// room needs no closing: the pause and the open panels forget a holder that has gone.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace hw {
+
+class PauseMenuController : public Component {
+public:
+    void SetMenu(GameObject* menu) { _menu.Reset(menu); }
+    void SetSettingsPanel(GameObject* panel) { _settingsPanel.Reset(panel); }
+
+    void Open();
+    void Close();
+    bool IsOpen() const;
+    void SettingsButtonClicked();
+    void CloseSettingsButtonClicked();
+    void MainMenuButtonClicked();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // What stands for the settings panel among the open panels.
+    Component* SettingsIdentity() const;
+
+    Ref<GameObject> _menu;
+    Ref<GameObject> _settingsPanel;
+};
+
+}  // namespace hw

@@ -1,0 +1,47 @@
+#pragma once
+// The settings block shared by the main menu's additional menu and the pause menu: the music
+// and effects switches ("MusicButton", "SoundEffectsButton") with their level sliders
+// ("MusicVolumeSlider", "SoundEffectsVolumeSlider"), the language ("LanguageButton": system,
+// English, Russian) and the window ("FullscreenButton").
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace hw {
+
+class GameObject;
+class SoundVolumeController;
+
+class SettingsPanelController : public Component {
+public:
+    void SetLanguageText(Text* text) { _languageText.Reset(text); }
+    void SetFullscreenText(Text* text) { _fullscreenText.Reset(text); }
+    void SetSliders(Slider* music, Slider* soundEffects);
+
+    void LanguageButtonClicked();
+    void FullscreenButtonClicked();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Show();
+
+    Ref<Text> _languageText;
+    Ref<Text> _fullscreenText;
+    Ref<Slider> _musicSlider;
+    Ref<Slider> _soundEffectsSlider;
+    int _shownLanguage = -1;
+    int _shownFullscreen = -1;
+};
+
+// Builds the block as the widget "Settings" of `size` at `anchor` under `parent`. Its sound
+// switches work through `volume`, which should sit on an object that is active from the
+// scene's start, so the saved flags apply even while the block is hidden.
+GameObject* BuildSettings(GameObject* parent, Vec2 anchor, Vec2 size, SoundVolumeController& volume);
+
+}  // namespace hw
