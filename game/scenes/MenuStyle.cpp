@@ -45,6 +45,30 @@ Text* Title(GameObject* parent, const std::string& name, const std::string& term
     return Label(parent, name, term, anchor, {1700, fontSize * 1.6f}, fontSize, TitleColor);
 }
 
+Text* TitleArt(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, float fontSize) {
+    const Vec2 size{1700, fontSize * 1.6f};
+    GameObject* art = UI::CreateWidget(name + "Art", parent);
+    RectTransform::Of(*art).SetAnchor(anchor, size);
+    // The band behind the lower half of the letters, and a bolt at each end.
+    GameObject* band = UI::CreateWidget("Band", art);
+    RectTransform::Of(*band).SetAnchor({0.5f, 0.14f}, {fontSize * 6.0f, fontSize * 0.16f});
+    auto* bandImage = band->AddComponent<UiImage>();
+    bandImage->Sprite = SpriteShape::RoundedRect;
+    bandImage->Color = Color::Hex(0xFFC857);
+    bandImage->RaycastTarget = false;
+    for (float side : {0.0f, 1.0f}) {
+        GameObject* bolt = UI::CreateWidget("Bolt", band);
+        RectTransform::Of(*bolt).SetAnchor({side, 0.5f}, {fontSize * 0.26f, fontSize * 0.26f});
+        auto* boltImage = bolt->AddComponent<UiImage>();
+        boltImage->Sprite = SpriteShape::Circle;
+        boltImage->Color = Color::Hex(0x1F8F86);
+        boltImage->RaycastTarget = false;
+    }
+    Text* shadow = Label(art, "TitleShadow", term, {0.5f, 0.5f}, size, fontSize, Color(0.02f, 0.03f, 0.06f, 0.85f));
+    RectTransform::Of(shadow->gameObject()).SetAnchor({0.5f, 0.5f}, size, {fontSize * 0.05f, -fontSize * 0.07f});
+    return Label(art, name, term, {0.5f, 0.5f}, size, fontSize, Color::Hex(0x5FE3D6));
+}
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, Vec2 size,
             float fontSize, Color color) {
     GameObject* object = UI::CreateWidget(name, parent);
