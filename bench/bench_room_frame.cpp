@@ -4,8 +4,9 @@
 //
 //   build/bench/bench_room_frame --benchmark_filter=Frame
 //
-// The room's counters: draw_calls of the last frame, fps. The bare frame takes the draw count
-// of the room measured last, so run them in the order they are registered.
+// The counters: draw_calls of the last frame's scene (shadow, surfaces, particles), post_draws
+// of its post pass, fps. The bare frame takes the draw count of the room measured last, so run
+// them in the order they are registered.
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +84,7 @@ void BM_RoomFrame(benchmark::State& state) {
         }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+        state.counters["post_draws"] = renderer.PostDrawCallsLastFrame();
         s_lastRoomDrawCalls = renderer.DrawCallsLastFrame();
         renderer.AttachWindow(nullptr);
     }
@@ -125,6 +127,7 @@ void BM_BareFrame(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+    state.counters["post_draws"] = renderer.PostDrawCallsLastFrame();
     renderer.AttachWindow(nullptr);
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

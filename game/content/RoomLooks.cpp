@@ -38,8 +38,8 @@ const std::array<RoomLook, 6> s_looks = {{
     {Color::Hex(0x4A525C), Color::Hex(0x2F353D), Color::Hex(0xF2B705), Color::Hex(0xFFFFFF), 0.0f,
      Color::Hex(0x9AA0AA), Color::Hex(0x08090B), 0.35f},
     // FinalBossDungeon: oppressive, red seams glowing in dark stone.
-    {Color::Hex(0x2E2830), Color::Hex(0x2A2630), Color::Hex(0x141018), Color::Hex(0xFF8A7A), 0.85f,
-     Color::Hex(0x5E4454), Color::Hex(0x0A0204), 0.3f},
+    {Color::Hex(0x2E2830), Color::Hex(0x2A2630), Color::Hex(0x141018), Color::Hex(0xFFB8A8), 0.95f,
+     Color::Hex(0x5A4A58), Color::Hex(0x0A0204), 0.3f},
 }};
 
 size_t Index(LevelTheme theme) {
