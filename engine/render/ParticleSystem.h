@@ -22,7 +22,7 @@
 namespace hw {
 
 enum class ParticleBlend {
-    Additive,  // light: sparks, fire, glints; feeds the glow
+    Additive,  // light: sparks, fire, glints; feeds the glow; drawn over the smoke
     Alpha,     // matter: smoke, dust
 };
 

@@ -381,11 +381,11 @@ void RenderBackend::ParticlePass(const std::vector<ParticleVertex>& additive, co
     _particles->Set("uViewProjection", view.Projection * view.View);
     glBindVertexArray(_particleArray);
     glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
-    // Light adds up and glows; smoke covers what is behind it, its glow too.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
-    DrawParticles(additive);
+    // Smoke covers what is behind it, its glow too; fire and sparks shine through the smoke.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     DrawParticles(blended);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+    DrawParticles(additive);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

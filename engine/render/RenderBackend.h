@@ -88,7 +88,7 @@ public:
     void SurfacePass(const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& transparent,
                      const std::vector<Mat4>& parts, const FrameView& view, const FrameLights& lights,
                      const Mat4& lightViewProjection, const RenderSettings& settings);
-    // Additive particles, then alpha-blended ones; each list is triangles, three vertices each.
+    // Alpha-blended particles, then additive ones over them; each list is triangles, three vertices each.
     void ParticlePass(const std::vector<ParticleVertex>& additive, const std::vector<ParticleVertex>& blended,
                       const FrameView& view);
     // Resolves the scene frame and composes the final one from it.

@@ -138,17 +138,17 @@ GameObject* MuzzleFlash(Scene& scene, const std::string& name) {
 GameObject* Explosion(Scene& scene, const std::string& name) {
     GameObject* root = scene.CreateObject(name);
     // A fireball, sparks thrown wide, smoke rising after, and a flash that lights the room.
-    auto* fire = Burst(*root, 34, 2.4f, 0.45f, 0.9f, Color(1.0f, 0.85f, 0.45f, 1), Color(0.9f, 0.25f, 0.05f, 0), ParticleShape::Soft);
+    auto* fire = Burst(*root, 40, 2.6f, 0.5f, 1.1f, Color(1.0f, 0.85f, 0.45f, 1), Color(0.9f, 0.25f, 0.05f, 0), ParticleShape::Soft);
     fire->Drag = 3.5f;
-    fire->EmitRadius = 0.25f;
-    fire->EndSize = 1.3f;
+    fire->EmitRadius = 0.3f;
+    fire->EndSize = 1.6f;
     auto* sparks = Burst(*root, 40, 7.0f, 0.6f, 0.1f, Color(1.0f, 0.9f, 0.6f, 1), Color(1.0f, 0.4f, 0.1f, 0), ParticleShape::Streak);
     sparks->Drag = 2.5f;
     sparks->Gravity = {0, -6, 0};
     GameObject* smokeObject = scene.CreateObject("Smoke", &root->transform());
-    auto* smoke = Burst(*smokeObject, 16, 1.0f, 1.6f, 0.9f, Color(0.22f, 0.2f, 0.2f, 0.75f), Color(0.3f, 0.28f, 0.28f, 0),
+    auto* smoke = Burst(*smokeObject, 16, 1.0f, 1.8f, 0.6f, Color(0.22f, 0.2f, 0.2f, 0.55f), Color(0.3f, 0.28f, 0.28f, 0),
                         ParticleShape::Soft, ParticleBlend::Alpha);
-    smoke->EndSize = 2.0f;
+    smoke->EndSize = 2.3f;
     smoke->Drag = 1.5f;
     smoke->Gravity = {0, 0.8f, 0};
     smoke->EmitRadius = 0.4f;
