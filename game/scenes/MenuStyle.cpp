@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PressFeedback.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -97,15 +98,18 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
     // A pill: a bar between two discs. The button itself takes the taps over all of it.
     // The discs go first, so the bar covers their inner halves and their soft rims.
     const Color color = ButtonColor(kind);
+    // Everything the player sees of it is the pill, which sinks while held and pops when pressed.
+    GameObject* pill = UI::CreateWidget("Pill", button);
+    RectTransform::Of(*pill).Stretch();
     for (float side : {0.0f, 1.0f}) {
-        GameObject* end = UI::CreateWidget("End", button);
+        GameObject* end = UI::CreateWidget("End", pill);
         RectTransform::Of(*end).SetAnchor({side, 0.5f}, {size.y, size.y}, {side == 0 ? size.y / 2 : -size.y / 2, 0});
         auto* disc = end->AddComponent<UiImage>();
         disc->Sprite = SpriteShape::Circle;
         disc->Color = color;
         disc->RaycastTarget = false;
     }
-    GameObject* bar = UI::CreateWidget("Face", button);
+    GameObject* bar = UI::CreateWidget("Face", pill);
     RectTransform::Of(*bar).SetAnchor({0.5f, 0.5f}, {size.x - size.y, size.y});
     auto* face = bar->AddComponent<UiImage>();
     face->Color = color;
@@ -113,9 +117,10 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
     auto* pressable = button->AddComponent<hw::Button>();
     pressable->AddListener([] { SoundController::Instance().ButtonClick(); });
     pressable->AddListener(std::move(onPress));
-    GameObject* label = UI::CreateWidget("Label", button);
+    GameObject* label = UI::CreateWidget("Label", pill);
     RectTransform::Of(*label).Stretch(12);
     LocalizedLabel(label, term, size.y >= ButtonSize.y ? ButtonFontSize : ButtonFontSize * 0.8f, TextColor);
+    button->AddComponent<PressFeedback>()->SetFace(pill);
     return button;
 }
 
