@@ -35,8 +35,11 @@ const char* OptionsUsage() {
            "                  [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]\n"
            "                  [--screenshot FILE] [--edit-room N] [--developer]\n"
            "       hatchworks --build-gamemap [--assets DIR] [--levels DIR]\n"
+           "       hatchworks --check-world [--assets DIR] [--levels DIR]\n"
            "  --developer       a designer's or tester's run: developer shortcuts work (never stored)\n"
-           "  --build-gamemap   write Resources/gamemap.json from the level files and stop\n";
+           "  --build-gamemap   write Resources/gamemap.json from the level files and stop\n"
+           "  --check-world     check the level files, the world map file and the way through; list\n"
+           "                    every problem with its room and exit 1 if there is any\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -63,7 +66,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     std::map<std::string, bool*> flags = {
         {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help},
-        {"--developer", &o.developer}, {"--build-gamemap", &o.buildGamemap}};
+        {"--developer", &o.developer}, {"--build-gamemap", &o.buildGamemap},
+        {"--check-world", &o.checkWorld}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -39,6 +39,8 @@ struct Options {
     bool developer = false;
     // Derive the world map file from the level files, write it and stop (no window, no scene).
     bool buildGamemap = false;
+    // Check the world's level files and map file and stop.
+    bool checkWorld = false;
 };
 
 // Parses argv; on a bad option or value returns nullopt and sets `error` to a one-line message.

@@ -41,6 +41,7 @@ constexpr float FrameHeight = WallHeight + WallPieces::CapHeight;
 constexpr float ThresholdThickness = 0.2f;
 // On the camera's side the leaf is a low barrier and the frame stops at the low wall's cap.
 constexpr float LowLeaf = WallPieces::LowHeight / DoorHeight;
+const char* const FighterBarrier = "FighterBarrier";
 const Vec3 LeafUp{0, DoorHeight * 0.5f, Middle};
 const Vec3 LeafDown{0, -DoorHeight * 0.5f - 0.1f, Middle};
 
@@ -48,12 +49,18 @@ Color Darker(const Color& c, float factor) { return {c.r * factor, c.g * factor,
 
 AnimatorControllerPtr DoorStates() {
     static AnimatorControllerPtr s_controller = [] {
+        // The fighters' barrier stands in for the locked collider while the door is open, so a
+        // locked door is what the hero looks at and uses.
         auto open = std::make_shared<AnimationClip>("Open");
-        open->Position("Leaf", {{0, LeafDown}}).Active("LockedCollider", {{0, false}});
+        open->Position("Leaf", {{0, LeafDown}}).Active("LockedCollider", {{0, false}})
+            .Active(FighterBarrier, {{0, true}});
         auto lock = std::make_shared<AnimationClip>("Lock");
-        lock->Position("Leaf", {{0, LeafUp}}).Active("LockedCollider", {{0, true}});
+        lock->Position("Leaf", {{0, LeafUp}}).Active("LockedCollider", {{0, true}})
+            .Active(FighterBarrier, {{0, false}});
         auto opening = std::make_shared<AnimationClip>("Openning");
-        opening->Position("Leaf", {{0, LeafUp}, {0.6f, LeafDown}}).Active("LockedCollider", {{0, true}, {0.5f, false}});
+        opening->Position("Leaf", {{0, LeafUp}, {0.6f, LeafDown}})
+            .Active("LockedCollider", {{0, true}, {0.5f, false}})
+            .Active(FighterBarrier, {{0, false}, {0.5f, true}});
         auto controller = std::make_shared<AnimatorController>();
         controller->AddState("Open", open).AddState("Lock", lock).AddState("Openning", opening);
         return AnimatorControllerPtr(controller);
@@ -110,6 +117,15 @@ GameObject* Lamp(Scene& scene, Transform* parent, const char* name, Color color)
     GameObject* lamp = ContentShapes::Box(scene, &object->transform(), "Bulb", {0.36f, 0.1f, 0.1f}, {0, 0, -0.08f}, bulb, false);
     lamp->GetComponent<MeshRenderer>()->CastShadows = false;
     return object;
+}
+
+// Fills the open doorway for fighters only (their layer alone meets it), so that an open door
+// lets the hero out and keeps the room's enemies in.
+void AddFighterBarrier(Scene& scene, GameObject& door) {
+    GameObject* barrier = scene.CreateObject(FighterBarrier, &door.transform());
+    barrier->transform().SetLocalPosition({0, DoorHeight * 0.5f, Middle});
+    barrier->AddComponent<BoxCollider>()->SetSize({1.0f, DoorHeight, Depth});
+    ContentShapes::MarkStatic(*barrier, Layers::Doorways);
 }
 
 // A leaf panel of the door's own colour with a darker band and rim; the silver and gold locks
@@ -216,6 +232,7 @@ GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
     rubble->SetActive(false);
     GameObject* trigger = ContentShapes::TriggerBox(scene, &root->transform(), "DoorTrigger", {1.0f, 2.0f, 0.6f}, {0, 1.0f, 0});
     trigger->SetTag("Door");
+    AddFighterBarrier(scene, *root);
 
     GameObject* openLight = Lamp(scene, &root->transform(), "OpenLight", Color::Hex(0x4CFF6A));
     GameObject* closedLight = Lamp(scene, &root->transform(), "ClosedLight", Color::Hex(0xFF4030));

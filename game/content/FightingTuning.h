@@ -9,13 +9,16 @@
 //   Mover       Walk: straight at the hero (MoveController); Line: wanders along the axes and
 //               turns at obstacles (LineMovingController); None: stands or flies by its abilities.
 //   Abilities   used in turn; the next one waits for the previous one's cooldown + duration.
-//               Cooldown / Delay / Duration in seconds; CanMove false holds the walker still for
-//               the duration. Range is how far the projectile may travel.
+//               Cooldown / Delay / Duration in seconds; CanMove false holds the walker still while
+//               it attacks, but with several abilities the brain asks the one next in turn, which
+//               is not attacking yet, so that walker walks on (and turns to the hero) unless a
+//               burst still has shots left. Range is how far the projectile may travel.
 //   Loot        rows of (drop, count, chance, throw); chances add up against one draw.
 //
 // The values assume the world hands out, in this order: sword 1, pistol 1, sword 2, bombs,
-// pistol 2, sword 3 and pistol 3. Each boss is beatable with what comes before it and asks for
-// something new:
+// pistol 2, sword 3 and pistol 3: sword 1 before Boss1, pistol 1 before Boss3, sword 2 before
+// Boss5, bombs before Boss6, pistol 2 and sword 3 before Boss7, pistol 3 before the final boss.
+// Each boss is beatable with what comes before it and asks for something new:
 //
 //   Type                  Health  Mover       Attacks                                          Asks for
 //   EnemyMelee                 3  Walk 1.6    strike 1 (stands 0.5 s)                          sword 1
@@ -26,15 +29,23 @@
 //   Turret                     5  None        bursts of 3 level shots                          cover
 //   Laser                      -  None        beam 1 per 0.5 s, 2 s on / 2 s off               timing
 //   Boss1                     12  Walk 1.4    double strike, leap + shockwave                  sword 1
-//   Boss2                     16  Walk 1.0    fan of 5, strike                                 dodging
-//   Boss3                     20  None        flight with homing shots, shells near the hero   the pistol
-//   Boss4                     24  Line 1.0    three shells on the hero, fan of 5               moving
-//   Boss5                     28  Walk 0.9    laser along its facing, double strike            sidestepping
-//   Boss6                     32  Walk 1.3    leap + big shockwave, fan, shell barrage         bombs
-//   Boss7                     38  Walk 1.5    burst, homing shot, leap, flight                 sword 3
-//   BossFinal                 45  None        turret flight, shells near the hero, fan         all of it
+//   Boss2                     22  Walk 1.0    fan of 5, short heavy double strike              dodging
+//   Boss3                     24  None        flight with homing shots that fade after 4,      the pistol
+//                                             shells near the hero
+//   Boss4                     28  Line 1.0    three shells on the hero, fan of 5               moving
+//   Boss5                     42  Walk 0.9    laser along its facing (it stands while the      sidestepping
+//                                             beam is on) with a heavy strike
+//   Boss6                     56  Walk 1.3    leap + big shockwave, fan of strikes, shell      bombs
+//                                             barrage
+//   Boss7                     60  Walk 1.5    burst, homing shot, leap, flight                 sword 3
+//   BossFinal                 72  None        turret flight, shells near the hero, fan of      all of it
+//                                             strikes
 //   HiddenTurret               -  None        level shot every 1.2 s while raised              -
 //   BoxWithHealth              3  -           -                                                -
+//
+// The bosses' column is checked in the real game (tests/apps/BossFightsTest.cpp, with the bot of
+// tests/tools/FightBot.cpp): a hero of 10 health with what comes before the boss wins with the
+// way of fighting it asks for, and a plain melee rush without it loses or takes far longer.
 //
 // Loot: common enemies a coin at 0.5 or a heart at 0.15; bosses 1, 1, 1, 2, 2, 2, 3 and 3 big
 // coins; boxes two coins at 0.6 or a heart at 0.2. A big coin is worth 5 coins.
@@ -102,9 +113,15 @@ inline Ability Strike1() {
 inline Ability LevelShot(float cooldown, float range) {
     return {.Cooldown = cooldown, .Delay = 0.2f, .Duration = 0.2f, .Range = range, .Bullet = Shot};
 }
-inline Ability Fan(float cooldown) {
+inline Ability Fan(float cooldown, const char* bullet = Shot) {
     return {.Cooldown = cooldown, .Delay = 0.4f, .Duration = 0.6f, .Range = 9.0f, .CanMove = false,
-            .Aim = AttackType::TripleVectorToTarget, .Bullet = Shot};
+            .Aim = AttackType::TripleVectorToTarget, .Bullet = bullet};
+}
+// A heavy double strike that reaches no further than the fighter's own front: a hero a step
+// away is out of it.
+inline Ability HeavyStrikes(float cooldown) {
+    return {.Kind = AbilityKind::Burst, .Cooldown = cooldown, .Delay = 0.3f, .Duration = 0.5f, .Range = 0.4f,
+            .CanMove = false, .Bullet = BossStrike, .BurstCount = 2, .BurstCooldown = 0.4f};
 }
 inline Ability Leap(float cooldown, const char* wave) {
     return {.Kind = AbilityKind::Leap, .Cooldown = cooldown, .Delay = 0.05f, .Range = 0.3f, .CanMove = false,
@@ -145,26 +162,25 @@ inline const std::vector<Fighter>& Fighters() {
                         .CanMove = false, .Bullet = Strike, .BurstCount = 2, .BurstCooldown = 0.5f},
                        Leap(2.0f, Shockwave)},
          .Loot = BossLoot(1), .Radius = 0.45f, .Height = 1.4f, .Tint = {0.75f, 0.20f, 0.25f, 1}},
-        {.Name = "Boss2", .Health = 16, .Mover = MoverKind::Walk, .Speed = 1.0f, .Abilities = {Fan(2.5f), Strike1()},
+        {.Name = "Boss2", .Health = 22, .Mover = MoverKind::Walk, .Speed = 1.0f,
+         .Abilities = {Fan(1.8f), HeavyStrikes(0.8f)},
          .Loot = BossLoot(1), .Radius = 0.45f, .Height = 1.4f, .Tint = {0.20f, 0.40f, 0.80f, 1}},
-        {.Name = "Boss3", .Health = 20,
-         .Abilities = {{.Kind = AbilityKind::Flight, .Cooldown = 1.5f, .Delay = 0.1f, .Duration = 3.5f, .Range = 10.0f,
+        {.Name = "Boss3", .Health = 24,
+         .Abilities = {{.Kind = AbilityKind::Flight, .Cooldown = 1.0f, .Delay = 0.1f, .Duration = 3.5f, .Range = 4.0f,
                         .Aim = AttackType::AutoFollowToTarget, .Bullet = HomingShot, .AttackPeriod = 0.7f},
-                       Shells(2, AttackType::FakeRandomPosition, 1.5f)},
+                       Shells(2, AttackType::FakeRandomPosition, 1.0f)},
          .Loot = BossLoot(1), .Radius = 0.45f, .Height = 1.2f, .Tint = {0.55f, 0.25f, 0.75f, 1}},
-        {.Name = "Boss4", .Health = 24, .Mover = MoverKind::Line, .Speed = 1.0f,
+        {.Name = "Boss4", .Health = 28, .Mover = MoverKind::Line, .Speed = 1.0f,
          .Abilities = {Shells(3, AttackType::TargetPosition, 2.0f), Fan(2.0f)}, .Loot = BossLoot(2), .Radius = 0.5f,
          .Height = 1.5f, .Tint = {0.35f, 0.55f, 0.30f, 1}},
-        {.Name = "Boss5", .Health = 28, .Mover = MoverKind::Walk, .Speed = 0.9f,
-         .Abilities = {{.Kind = AbilityKind::Laser, .Cooldown = 2.0f, .Delay = 0.5f, .Duration = 1.5f, .Range = 20.0f,
-                        .CanMove = false, .Damage = 1},
-                       {.Kind = AbilityKind::Burst, .Cooldown = 1.5f, .Delay = 0.3f, .Duration = 0.5f, .Range = 1.0f,
-                        .CanMove = false, .Bullet = Strike, .BurstCount = 2, .BurstCooldown = 0.5f}},
+        {.Name = "Boss5", .Health = 42, .Mover = MoverKind::Walk, .Speed = 0.9f,
+         .Abilities = {{.Kind = AbilityKind::Laser, .Cooldown = 3.0f, .Delay = 0.5f, .Duration = 1.5f, .Range = 0.8f,
+                        .CanMove = false, .Bullet = BossStrike, .Damage = 1}},
          .Loot = BossLoot(2), .Radius = 0.5f, .Height = 1.5f, .Tint = {0.85f, 0.15f, 0.45f, 1}},
-        {.Name = "Boss6", .Health = 32, .Mover = MoverKind::Walk, .Speed = 1.3f,
-         .Abilities = {Leap(1.5f, BigShockwave), Fan(1.5f), Shells(4, AttackType::RandomPosition, 2.0f)},
+        {.Name = "Boss6", .Health = 56, .Mover = MoverKind::Walk, .Speed = 1.3f,
+         .Abilities = {Leap(1.0f, BigShockwave), Fan(1.5f, Strike), Shells(4, AttackType::RandomPosition, 2.0f)},
          .Loot = BossLoot(2), .Radius = 0.5f, .Height = 1.5f, .Tint = {0.90f, 0.45f, 0.10f, 1}},
-        {.Name = "Boss7", .Health = 38, .Mover = MoverKind::Walk, .Speed = 1.5f,
+        {.Name = "Boss7", .Health = 60, .Mover = MoverKind::Walk, .Speed = 1.5f,
          .Abilities = {{.Kind = AbilityKind::Burst, .Cooldown = 1.2f, .Delay = 0.15f, .Duration = 0.2f, .Range = 9.0f,
                         .Bullet = Shot, .BurstCount = 4, .BurstCooldown = 0.2f},
                        {.Cooldown = 1.0f, .Delay = 0.2f, .Duration = 0.3f, .Range = 12.0f,
@@ -173,9 +189,9 @@ inline const std::vector<Fighter>& Fighters() {
                        {.Kind = AbilityKind::Flight, .Cooldown = 1.0f, .Delay = 0.1f, .Duration = 2.6f, .Range = 9.0f,
                         .CanMove = false, .Aim = AttackType::VectorToTarget, .Bullet = Shot, .AttackPeriod = 0.4f}},
          .Loot = BossLoot(3), .Radius = 0.5f, .Height = 1.6f, .Tint = {0.20f, 0.20f, 0.25f, 1}},
-        {.Name = "BossFinal", .Health = 45,
-         .Abilities = {{.Kind = AbilityKind::TurretFlight, .Cooldown = 2.0f, .Duration = 6.0f, .CanMove = false},
-                       Shells(3, AttackType::FakeRandomPosition, 1.5f), Fan(1.5f)},
+        {.Name = "BossFinal", .Health = 72,
+         .Abilities = {{.Kind = AbilityKind::TurretFlight, .Cooldown = 1.0f, .Duration = 6.0f, .CanMove = false},
+                       Shells(3, AttackType::FakeRandomPosition, 1.5f), Fan(1.5f, Strike)},
          .Loot = BossLoot(3), .Radius = 0.6f, .Height = 1.8f, .Tint = {0.60f, 0.10f, 0.10f, 1}},
     };
     return s_fighters;

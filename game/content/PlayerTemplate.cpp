@@ -35,7 +35,7 @@ constexpr float Height = 1.6f;
 GameObject* BuildPlayer(Scene& scene) {
     GameObject* root = scene.CreateObject(TemplateNames::Player);
     root->SetTag("Player");
-    root->SetLayer(Layers::Fighters);
+    root->SetLayer(Layers::Hero);
     auto* body = root->AddComponent<Rigidbody>();
     body->Constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionXZ;
     auto* capsule = root->AddComponent<CapsuleCollider>();

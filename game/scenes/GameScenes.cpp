@@ -17,6 +17,7 @@
 #include "game/scenes/RunObjects.h"
 #include "game/scenes/SettingsPanel.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
+#include "game/scenes/presentation/CameraStates.h"
 #include "game/scenes/presentation/SoundVolumeController.h"
 #include "game/ui/CombatHud.h"
 #include "game/ui/HudStyle.h"
@@ -106,6 +107,7 @@ void BuildGameScene(Scene& scene) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->FieldOfView = 45;
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
+    CameraStates::AddCameraStates(*cameraObject);
 
     // The HUD sits in "MainCanvas" (the shooting range hides it); the menus and then the
     // messages lie above it.
