@@ -4,6 +4,9 @@
 //
 //   build/bench/bench_room_frame --benchmark_filter=Frame
 //
+// BM_BusiestRoomFrame first looks through every room of the world that has a level file for
+// the one with the most draw calls (counter "room"), then measures that one.
+//
 // The counters: draw_calls of the last frame's scene (shadow, surfaces, particles), post_draws
 // of its post pass, fps. The bare frame takes the draw count of the room measured last, so run
 // them in the order they are registered.
@@ -13,7 +16,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -28,7 +33,9 @@
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/scenes/GameScenes.h"
+#include "game/level/records/LevelLoader.h"
 #include "game/state/GameData.h"
+#include "game/state/WorldGrid.h"
 
 namespace hw {
 namespace {
@@ -55,32 +62,63 @@ std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
     return window;
 }
 
-void BM_RoomFrame(benchmark::State& state) {
-    const int room = static_cast<int>(state.range(0));
-    auto window = OpenWindow(state);
-    if (!window) return;
+void EnterRoom(GridPoint at) {
     Log::SetConsole(false);
     Resources::SetAssetsRoot(HATCHWORKS_SOURCE_ASSETS);
     PrefStore::OpenInMemory();
-    PrefStore::Instance().SetInt("room-x", s_shippedRooms.at(room).x);
-    PrefStore::Instance().SetInt("room-y", s_shippedRooms.at(room).y);
+    PrefStore::Instance().SetInt("room-x", at.x);
+    PrefStore::Instance().SetInt("room-y", at.y);
     GameData::DropCaches();
+}
+
+// The room of the world grid with the most draw calls a second after it is entered.
+std::pair<int, GridPoint> BusiestRoom(Window& window) {
+    static std::optional<std::pair<int, GridPoint>> s_busiest;
+    if (s_busiest) return *s_busiest;
+    int most = -1;
+    s_busiest = std::pair{88, GridPoint{3, 0}};
+    Resources::SetAssetsRoot(HATCHWORKS_SOURCE_ASSETS);
+    for (int x = 0; x < WorldGrid::Width; ++x)
+        for (int y = 0; y < WorldGrid::Height; ++y) {
+            const int room = WorldGrid::ValueAt({x, y});
+            if (room <= 0 || WorldGrid::IsSpecial(room) || !LevelLoader::Load(room)) continue;
+            EnterRoom({x, y});
+            Runtime runtime;
+            runtime.Service<PhysicsWorld>();
+            Renderer& renderer = runtime.Service<Renderer>();
+            renderer.AttachWindow(&window);
+            RegisterTemplates(runtime);
+            RegisterGameScenes(runtime);
+            runtime.LoadSceneNow("GameScene");
+            for (int i = 0; i < 60; ++i) runtime.Tick(1 / 60.f);
+            if (renderer.DrawCallsLastFrame() > most) {
+                most = renderer.DrawCallsLastFrame();
+                s_busiest = std::pair{room, GridPoint{x, y}};
+            }
+            renderer.AttachWindow(nullptr);
+        }
+    GameData::DropCaches();
+    return *s_busiest;
+}
+
+void MeasureRoom(benchmark::State& state, Window& window, GridPoint at) {
+    EnterRoom(at);
     {
         Runtime runtime;
         runtime.Service<PhysicsWorld>();
         Renderer& renderer = runtime.Service<Renderer>();
-        renderer.AttachWindow(window.get());
+        renderer.AttachWindow(&window);
         RegisterTemplates(runtime);
         RegisterGameScenes(runtime);
         runtime.LoadSceneNow("GameScene");
         // The room is built a fixed step after the load; the fade-in is over after a second.
         for (int i = 0; i < 90; ++i) {
             runtime.Tick(1 / 60.f);
-            window->Swap();
+            window.Swap();
         }
         for (auto _ : state) {
             runtime.Tick(1 / 60.f);
-            window->Swap();
+            window.Swap();
         }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
@@ -90,7 +128,22 @@ void BM_RoomFrame(benchmark::State& state) {
     }
     GameData::DropCaches();
 }
+
+void BM_RoomFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    MeasureRoom(state, *window, s_shippedRooms.at(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_RoomFrame)->Arg(88)->Arg(89)->Arg(76)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BusiestRoomFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    auto [room, at] = BusiestRoom(*window);
+    MeasureRoom(state, *window, at);
+    state.counters["room"] = room;
+}
+BENCHMARK(BM_BusiestRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same passes (a shadowing sun, the main view, the interface-free post) and the room's
 // draw count, each draw a small box: what a frame costs before any content.

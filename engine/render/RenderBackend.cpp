@@ -75,6 +75,11 @@ RenderBackend::RenderBackend()
           "composite with edge smoothing")),
       _white(Texture::FromPixels(1, 1, {255, 255, 255, 255})) {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string name = renderer;
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
+            if (name.find(soft) != std::string::npos) _software = true;
+    }
     // A depth texture is bound to the shadow sampler from the start, even before any shadow pass.
     EnsureShadowMap(256);
     glGenVertexArrays(1, &_emptyArray);

@@ -82,6 +82,8 @@ public:
 
     // Binds the scene frame (resized to width x height, with `samples` asked) and clears it.
     void BeginFrame(int width, int height, int samples, const Color& clear);
+    // The context rasterizes in software (llvmpipe and the like).
+    bool Software() const { return _software; }
     // Depth of the casters as the sun sees them; returns the light's view-projection.
     Mat4 ShadowPass(const std::vector<DrawItem>& items, const std::vector<Mat4>& parts, const Vec3& sunDirection,
                     const Aabb& focus, int mapSize);
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<ShaderProgram> _compositeSmooth;
     std::shared_ptr<Texture> _white;
     int _maxSamples = 0;
+    bool _software = false;
     int _samples = 1;
     int _width = 0, _height = 0;
     // The scene frame: multisampled renderbuffers, or the resolve texture itself.

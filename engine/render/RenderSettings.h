@@ -16,8 +16,11 @@ struct RenderSettings {
     // Light is multiplied by this before it is tone-mapped to the display.
     float Exposure = 1.0f;
     // Samples per pixel for smooth 3D edges where the context has them; below 2 (or where it
-    // has none) a post-pass filter smooths the edges instead.
+    // has none) a post-pass filter smooths the edges instead. A software rasterizer (llvmpipe)
+    // shades every sample, which costs several times the frame, so there the filter smooths
+    // the edges unless MultisampleInSoftware asks for the samples all the same.
     int Samples = 4;
+    bool MultisampleInSoftware = false;
     // How strongly glowing surfaces and particles spill a halo round them.
     float GlowStrength = 1.0f;
     // 0..1: how much the frame darkens towards its corners.

@@ -198,7 +198,8 @@ void Renderer::Render() {
     }
     PixelSize size = _window->Size();
     Camera* camera = Runtime::HasCurrent() ? Camera::Main() : nullptr;
-    _backend->BeginFrame(size.Width, size.Height, _settings.Samples, camera ? camera->BackgroundColor : Color::Black());
+    const int samples = _backend->Software() && !_settings.MultisampleInSoftware ? 1 : _settings.Samples;
+    _backend->BeginFrame(size.Width, size.Height, samples, camera ? camera->BackgroundColor : Color::Black());
 
     if (camera && _backend->Valid()) {
         const Scene& scene = ActiveScene();

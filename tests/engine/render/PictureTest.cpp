@@ -28,6 +28,8 @@ TEST_F(Picture, SlantedEdgesAreSmoothWithAndWithoutMultisampling) {
     AddCamera({0, 0, -4}, {0, 0, 0});
     MeshRenderer* quad = AddMesh("Quad", Mesh::Quad({2, 2}), Material::Create(ShaderKind::Unlit), {0, 0, 0});
     quad->transform().SetEulerAngles({0, 0, 20});
+    // Multisampled even on a software rasterizer here, which would smooth with the filter.
+    renderer().Settings().MultisampleInSoftware = true;
     for (int samples : {4, 1}) {
         SCOPED_TRACE(samples);
         renderer().Settings().Samples = samples;
