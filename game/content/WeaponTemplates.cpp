@@ -1,5 +1,6 @@
 #include "game/content/WeaponTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -39,6 +40,11 @@ const std::array<Color, Colors> s_weaponColors = {Color{0.30f, 0.75f, 1.00f, 1},
                                                    Color{0.35f, 1.00f, 0.40f, 1}};
 
 using ContentShapes::Glow;
+}  // namespace
+
+Color WeaponColorOf(int color) { return s_weaponColors[static_cast<size_t>(std::clamp(color, 0, Colors - 1))]; }
+
+namespace {
 
 // The look in a child "Look", so that a template may stretch it without scaling the contact area.
 void AddSphereLook(GameObject& object, float radius, const std::shared_ptr<Material>& material) {
