@@ -416,6 +416,8 @@ std::unique_ptr<PrefStore> PrefStore::CreateInMemory() {
     return store;
 }
 
+bool PrefStore::IsOpen() { return s_instance != nullptr; }
+
 PrefStore& PrefStore::Instance() {
     if (!s_instance) {
         Log::Error("PrefStore used before it was opened: keeping preferences in memory for this run");

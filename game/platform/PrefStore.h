@@ -50,6 +50,8 @@ public:
     // A fresh, empty store that lives in memory only (and saves nowhere, by design).
     static void OpenInMemory();
     static void Close();
+    // Whether a store is open (Instance() would not have to make one).
+    static bool IsOpen();
 
     // A key that is absent or holds the other type reads as the default.
     int GetInt(const std::string& key, int defaultValue = 0);
