@@ -18,6 +18,7 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/HeroAnimations.h"
+#include "game/content/JumpParticles.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/WeaponTemplates.h"
@@ -63,6 +64,7 @@ GameObject* BuildPlayer(Scene& scene) {
     root->AddComponent<DamageableObject>()->SetMaxHealthSetting(10);
     auto* player = root->AddComponent<PlayerController>();
     player->SetLight(lamp);
+    player->SetFlyingParticles(AddJumpParticles(scene, *root));
     auto* fall = root->AddComponent<ResetPositionAfterFallDownController>();
     fall->SetMask(Layers::FallMask);
     fall->SetRotationBody(turning);
