@@ -267,7 +267,8 @@ TEST_F(PlayerControllerTest, DamagedRecordBringsInALivingHero) {
         Destroy(h.Object);
         Frame();
     }
-    EXPECT_EQ(log.Errors().size(), 4u);
+    // One error per case, and the damaged record's text kept aside once.
+    EXPECT_EQ(log.Errors().size(), 5u);
 }
 
 }  // namespace

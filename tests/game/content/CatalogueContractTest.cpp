@@ -22,6 +22,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/combat/ArtilleryBulletController.h"
 #include "game/combat/AttackController.h"
 #include "game/combat/BombTimerBulletController.h"
@@ -501,7 +502,8 @@ std::vector<Row> TemplateRows() {
                                WeaponTemplateNames::BombExplosion})
         rows.push_back(TemplateRow(effect, {Is("something to see", [](GameObject& o) {
                                        return !o.GetComponentsInChildren<MeshRenderer>(true).empty() ||
-                                              !o.GetComponentsInChildren<LineRenderer>(true).empty();
+                                              !o.GetComponentsInChildren<LineRenderer>(true).empty() ||
+                                              !o.GetComponentsInChildren<ParticleSystem>(true).empty();
                                    })}));
     return rows;
 }
