@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "engine/app/OutputFile.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptInput.h"
@@ -26,24 +27,40 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// The whole file, or none and why; a file beyond the limit is refused rather than read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit, std::string& why) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    if (!in) {
+        why = "cannot read";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            why = "is larger than " + std::to_string(limit >> 20) + " MB";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        why = "cannot read";
+        return std::nullopt;
+    }
+    return text;
 }
 
 // Writes every log line to a file, errors prefixed "ERROR: ".
 class LogFile {
 public:
-    bool Open(const std::string& path) {
-        _out.open(path, std::ios::trunc);
-        if (!_out) return false;
+    bool Open(const std::string& path, std::string& error) {
+        if (!_out.Open(path, error)) return false;
         _sink = Log::AddSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) _out << "ERROR: ";
-            _out << line << '\n';
-            _out.flush();
+            std::string text = level == LogLevel::Error ? "ERROR: " : "";
+            text.append(line);
+            text += '\n';
+            std::string ignored;
+            _out.Write(text, ignored);
         });
         return true;
     }
@@ -52,7 +69,7 @@ public:
     }
 
 private:
-    std::ofstream _out;
+    OutputFile _out;
     int _sink = 0;
 };
 
@@ -68,8 +85,9 @@ int RunMain(const Options& options, const GameSetup& setup) {
     // Everything the command line names is checked before the game starts.
     std::unique_ptr<ScriptPlayer> script;
     if (!options.scriptFile.empty()) {
-        auto text = ReadWholeFile(options.scriptFile);
-        if (!text) return Fail(2, "cannot read script file '" + options.scriptFile + "'");
+        std::string why;
+        auto text = ReadWholeFile(options.scriptFile, MaxScriptBytes, why);
+        if (!text) return Fail(2, "script file '" + options.scriptFile + "' " + why);
         std::string error;
         auto steps = ParseScript(*text, error);
         if (!steps) return Fail(2, "script '" + options.scriptFile + "': " + error);
@@ -81,9 +99,19 @@ int RunMain(const Options& options, const GameSetup& setup) {
     if (options.headless && !options.screenshot.empty())
         return Fail(2, "--screenshot needs a window; leave out --headless");
 
+    std::string error;
     LogFile logFile;
-    if (!options.logFile.empty() && !logFile.Open(options.logFile))
-        return Fail(2, "cannot write log file '" + options.logFile + "'");
+    if (!options.logFile.empty() && !logFile.Open(options.logFile, error))
+        return Fail(2, "cannot write log file '" + options.logFile + "': " + error);
+    OutputFile sceneDump;
+    if (!options.dumpScene.empty() && !sceneDump.Open(options.dumpScene, error))
+        return Fail(2, "cannot write scene dump '" + options.dumpScene + "': " + error);
+    if (!options.screenshot.empty()) {
+        // The renderer writes it at the end; made here, owner-only, to find a bad path now.
+        OutputFile screenshot;
+        if (!screenshot.Open(options.screenshot, error))
+            return Fail(2, "cannot write screenshot '" + options.screenshot + "': " + error);
+    }
     if (options.seedGiven) Random::Seed(options.seed);
 
     AudioSystem::UseHeadless(options.headless);
@@ -111,8 +139,8 @@ int RunMain(const Options& options, const GameSetup& setup) {
     }
 
     if (setup.start) {
-        std::string error = setup.start(runtime, options);
-        if (!error.empty()) return Fail(2, error);
+        SetupStatus started = setup.start(runtime, options);
+        if (started.status != 0) return Fail(started.status, started.message);
     }
     if (!runtime.HasScene(options.scene)) {
         std::string known;
@@ -159,16 +187,14 @@ int RunMain(const Options& options, const GameSetup& setup) {
         if (window) window->Swap();
     }
 
-    if (!options.screenshot.empty() && !renderer.CaptureScreenshot(options.screenshot) && status == 0)
-        status = Fail(1, "cannot write screenshot '" + options.screenshot + "'");
-    if (!options.dumpScene.empty()) {
-        std::ofstream out(options.dumpScene, std::ios::trunc);
-        if (!out)
-            status = Fail(2, "cannot write scene dump '" + options.dumpScene + "'");
-        else
-            out << DumpScene(runtime).dump(2) << '\n';
+    if (!options.screenshot.empty() && !renderer.CaptureScreenshot(options.screenshot))
+        status = std::max(status, Fail(2, "cannot write screenshot '" + options.screenshot + "'"));
+    if (sceneDump.IsOpen() && !sceneDump.Write(DumpScene(runtime).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error))
+        status = std::max(status, Fail(2, "cannot write scene dump '" + options.dumpScene + "': " + error));
+    if (setup.finish) {
+        SetupStatus finished = setup.finish(runtime, options);
+        if (finished.status != 0) status = std::max(status, Fail(finished.status, finished.message));
     }
-    if (setup.finish) setup.finish(runtime, options);
     renderer.AttachWindow(nullptr);
     return status;
 }

@@ -5,8 +5,9 @@
 namespace hw {
 
 bool DynamicBatching::Joinable(const DrawItem& item) {
+    // A mesh of rigid parts keeps its part indices for the GPU: it draws as it is.
     return item.Joinable && item.Geometry && item.Surface && item.Geometry->Positions.size() <= MaxVertices &&
-           item.Geometry->IsValid();
+           item.Geometry->Parts.empty() && item.Geometry->IsValid();
 }
 
 Mesh& DynamicBatching::NextMesh() {
@@ -16,6 +17,7 @@ Mesh& DynamicBatching::NextMesh() {
     mesh.Positions.clear();
     mesh.Normals.clear();
     mesh.Uvs.clear();
+    mesh.Colors.clear();
     mesh.Indices.clear();
     return mesh;
 }

@@ -4,10 +4,13 @@
 // then the app swaps the window.
 //
 // A frame: shadow map of the directional light; opaque renderers, static batches and lines;
-// transparent ones back to front; then the overlay callbacks in the order they were added.
+// transparent ones back to front; particles; the post pass (multisampled edges resolved, or
+// smoothed by a filter where there is no multisampling; the glow of emissive surfaces and
+// additive particles; the vignette); then the overlay callbacks in the order they were added.
+// Surfaces light in linear space and are tone-mapped to the display. The picture goes to an
+// off-screen frame first, so ReadPixels and CaptureScreenshot see the last rendered frame
+// whenever they are called.
 // Small opaque meshes outside the static batches draw joined, one call per surface.
-// The picture goes to an off-screen frame first, so ReadPixels and CaptureScreenshot see the
-// last rendered frame whenever they are called.
 //
 // Overlays are entered with the viewport set to the whole frame (width x height pixels),
 // depth test and face culling off, alpha blending on, no program or vertex array bound. They
@@ -55,10 +58,14 @@ public:
     RenderSettings& Settings() { return _settings; }
     const RenderSettings& Settings() const { return _settings; }
 
-    // Draw calls of the last rendered frame, the shadow pass included.
+    // Draw calls of the last rendered frame's scene: the shadow pass, surfaces, lines and
+    // particles. The post pass adds PostDrawCallsLastFrame (a fixed few) and overlays their own.
     int DrawCallsLastFrame() const { return _drawCalls; }
     // Small meshes outside the static batches join into one draw per surface (on by default).
     void SetJoinSmallMeshes(bool join) { _joinSmallMeshes = join; }
+    int PostDrawCallsLastFrame() const { return _postDrawCalls; }
+    // Samples per pixel of the last frame's 3D view (1: edges smoothed by the post pass).
+    int SamplesLastFrame() const { return _samples; }
 
     // The last rendered frame; empty when nothing was rendered yet or headless.
     Image ReadPixels() const;
@@ -76,6 +83,8 @@ private:
     int _drawCalls = 0;
     bool _joinSmallMeshes = true;
     std::unique_ptr<DynamicBatching> _joiner;
+    int _postDrawCalls = 0;
+    int _samples = 1;
 };
 
 }  // namespace hw

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "engine/app/DemoScene.h"
+#include "engine/app/OutputFile.h"
 #include "engine/app/SceneDump.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/presentation/MusicPlayer.h"
+#include "game/ui/display/SaveWarning.h"
 
 namespace hw {
 
@@ -40,25 +42,35 @@ std::string DefaultAssetsFolder(const std::string& executablePath) {
 }
 
 namespace {
-std::string Start(Runtime& runtime, const Options& o, const std::string& defaultAssets) {
+// The largest --prefs file a run reads.
+constexpr std::size_t MaxPrefsFileBytes = 4u << 20;
+
+SetupStatus Refuse(std::string message) { return {2, std::move(message)}; }
+
+SetupStatus Start(Runtime& runtime, const Options& o, const std::string& defaultAssets, OutputFile& prefsDump) {
     std::string assets = o.assets.empty() ? defaultAssets : o.assets;
     if (!fs::is_directory(fs::path(assets) / "Resources"))
-        return "no game data in '" + assets + "' (expected a Resources folder there)";
-    if (!o.levels.empty() && !fs::is_directory(o.levels)) return "no levels folder '" + o.levels + "'";
+        return Refuse("no game data in '" + assets + "' (expected a Resources folder there)");
+    if (!o.levels.empty() && !fs::is_directory(o.levels)) return Refuse("no levels folder '" + o.levels + "'");
     if (o.editRoom != 0 && o.scene != "LevelEditorScene")
-        return "--edit-room opens a room in the level editor; add --scene LevelEditorScene";
+        return Refuse("--edit-room opens a room in the level editor; add --scene LevelEditorScene");
+    std::string error;
+    if (!o.dumpPrefs.empty() && !prefsDump.Open(o.dumpPrefs, error))
+        return Refuse("cannot write prefs dump '" + o.dumpPrefs + "': " + error);
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);
     DeveloperMode::SetEnabled(o.developer);
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
-    PrefStore::Open(AppServices::PersistentFolder());
+    const std::string saveFolder = AppServices::PersistentFolder();
+    if (PrefStore::Open(saveFolder) == PrefStore::OpenState::InUse)
+        return {SaveFailedStatus, "another game is using the save folder '" + saveFolder + "'; close it and try again"};
 
     if (!o.prefsFile.empty()) {
-        auto text = AppServices::ReadTextFile(o.prefsFile);
-        if (!text) return "cannot read prefs file '" + o.prefsFile + "'";
-        std::string error = SeedPrefsFromJson(*text);
-        if (!error.empty()) return "prefs file '" + o.prefsFile + "': " + error;
+        auto text = AppServices::ReadTextFile(o.prefsFile, MaxPrefsFileBytes);
+        if (!text) return Refuse("cannot read prefs file '" + o.prefsFile + "'");
+        std::string seedError = SeedPrefsFromJson(*text);
+        if (!seedError.empty()) return Refuse("prefs file '" + o.prefsFile + "': " + seedError);
     }
     ClearSceneDumpExtensions();
     AddSceneDumpExtension([](const GameObject& object, nlohmann::ordered_json& out) {
@@ -97,18 +109,20 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     RegisterDemoScene(runtime);
     // The player's settings hold from the first frame, whichever scene the run opens.
     GameSettings::ApplySaved();
+    // The player learns on screen, in every scene, when progress cannot be saved.
+    runtime.Service<SaveWarning>();
     return {};
 }
 
-void Finish(Runtime&, const Options& o) {
-    if (!o.dumpPrefs.empty()) {
-        std::ofstream out(o.dumpPrefs, std::ios::trunc);
-        if (out)
-            out << DumpPrefsAsJson() << '\n';
-        else
-            Log::Error("Cannot write prefs dump '" + o.dumpPrefs + "'");
-    }
-    PrefStore::Instance().Flush();
+SetupStatus Finish(Runtime&, const Options& o, OutputFile& prefsDump) {
+    SetupStatus status;
+    std::string error;
+    if (prefsDump.IsOpen() && !prefsDump.Write(DumpPrefsAsJson() + "\n", error))
+        status = Refuse("cannot write prefs dump '" + o.dumpPrefs + "': " + error);
+    PrefStore& store = PrefStore::Instance();
+    store.Flush();
+    if (!store.CanSave()) status = {SaveFailedStatus, "progress could not be saved: " + store.SaveProblem()};
+    return status;
 }
 }  // namespace
 
@@ -159,9 +173,12 @@ int BuildGameMapCommand(const Options& o, const std::string& defaultAssets) {
 }
 
 GameSetup MakeGameSetup(std::string defaultAssets) {
+    auto prefsDump = std::make_shared<OutputFile>();
     GameSetup setup;
-    setup.start = [defaultAssets](Runtime& r, const Options& o) { return Start(r, o, defaultAssets); };
-    setup.finish = Finish;
+    setup.start = [defaultAssets, prefsDump](Runtime& r, const Options& o) {
+        return Start(r, o, defaultAssets, *prefsDump);
+    };
+    setup.finish = [prefsDump](Runtime& r, const Options& o) { return Finish(r, o, *prefsDump); };
     return setup;
 }
 
