@@ -97,10 +97,13 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self = nullptr;
     btVector3 direction{0, 0, 0};
     btVector3 normal{0, 0, 0};
+    // For a move across the floor, the lowest point of the moving shape: what lies wholly
+    // below it (the floor it was lifted clear of) cannot be met and is not tested.
+    btScalar lowest = -BT_LARGE_FLOAT;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == self || IsTriggerObject(object)) return false;
+        if (object == self || IsTriggerObject(object) || proxy->m_aabbMax.y() < lowest) return false;
         return ConvexResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -360,6 +363,11 @@ Vec3 PhysicsWorld::SweepBody(const Rigidbody& body, const btTransform& from, con
             end.getOrigin() += ToBullet(left);
             SweepCollector collector;
             collector.self = body._body.get();
+            if (left.y == 0) {
+                btVector3 low, high;
+                child->getAabb(start, low, high);
+                collector.lowest = low.y();
+            }
             collector.direction = ToBullet(direction);
             collector.m_collisionFilterGroup = int(1u << body._layer);
             collector.m_collisionFilterMask = int(CollisionMask(body._layer));
