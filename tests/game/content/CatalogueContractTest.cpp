@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -508,7 +509,20 @@ std::vector<Row> TemplateRows() {
     rows.push_back(TemplateRow(TemplateNames::FishFeed, {Has<ArtilleryBulletController>("ArtilleryBulletController")}));
     rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryShell,
                                {Has<ArtilleryBulletController>("ArtilleryBulletController"), CarriesATrail()}));
-    rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryArea, {Has<DestroyByTime>("DestroyByTime that ends the marker")}));
+    rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryArea,
+                               {Has<DestroyByTime>("DestroyByTime that ends the marker"),
+                                Is("a rim as wide as the shell's blast", [](GameObject& o) {
+                                    GameObject* shell = Runtime::Current().Instantiate(WeaponTemplateNames::ArtilleryShell);
+                                    const float blast = shell->GetComponent<BulletController>()->ExplosionRange();
+                                    Runtime::Current().GetScene().Destroy(shell);
+                                    Transform* rim = o.transform().Find("Mark/Rim");
+                                    if (!rim) return false;
+                                    Aabb bounds;
+                                    for (MeshRenderer* r : rim->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+                                        bounds.Encapsulate(r->WorldBounds());
+                                    return !bounds.Empty() && std::abs(bounds.Size().x * 0.5f - blast) < 0.1f &&
+                                           std::abs(bounds.Size().z * 0.5f - blast) < 0.1f;
+                                })}));
     rows.push_back(TemplateRow("LaserBeam", {Is("a line whose material has a texture to scroll", [](GameObject& o) {
                                    auto* line = o.GetComponentInChildren<LineRenderer>(true);
                                    return line && line->Material() && line->Material()->Texture;
