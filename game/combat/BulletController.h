@@ -52,7 +52,6 @@ public:
     void SetMuzzleParticle(std::string templateName) { _muzzleParticle = std::move(templateName); }
     void SetImpactNormal(const Vec3& normal) { _impactNormal = normal; }
     void SetExplosionRange(float range) { _explosionRange = range; }
-    float ExplosionRange() const { return _explosionRange; }
     void SetEffectsScale(const Vec3& scale) { _effectsScale = scale; }
 
     // Straight flight along `vector` (normalised; zero stays zero), turned to face it.

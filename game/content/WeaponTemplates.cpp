@@ -155,8 +155,8 @@ void RegisterEnemyProjectiles(Runtime& runtime) {
         shell->SetProjectileParticle(ProjectileTrails::ShellTrail);
         return &shell->gameObject();
     });
-    // As wide as the shell's blast; closing in over its default flight, gone a moment after.
-    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) { return BuildLandingMarker(scene, ArtilleryArea, 1.0f, 1.0f, 1.2f); });
+    // Scaled by the shell to its blast; closing in over its default flight, gone a moment after.
+    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) { return BuildLandingMarker(scene, ArtilleryArea, 1.0f, 1.2f); });
 }
 
 AttackAbility* HeroAbility(GameObject& hero, float cooldown, float delay, float duration, float range,

@@ -511,17 +511,15 @@ std::vector<Row> TemplateRows() {
                                {Has<ArtilleryBulletController>("ArtilleryBulletController"), CarriesATrail()}));
     rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryArea,
                                {Has<DestroyByTime>("DestroyByTime that ends the marker"),
-                                Is("a rim as wide as the shell's blast", [](GameObject& o) {
-                                    GameObject* shell = Runtime::Current().Instantiate(WeaponTemplateNames::ArtilleryShell);
-                                    const float blast = shell->GetComponent<BulletController>()->ExplosionRange();
-                                    Runtime::Current().GetScene().Destroy(shell);
+                                // The shell scales its mark by its blast's range (the fight bot reads it so).
+                                Is("a rim of unit radius", [](GameObject& o) {
                                     Transform* rim = o.transform().Find("Mark/Rim");
                                     if (!rim) return false;
                                     Aabb bounds;
                                     for (MeshRenderer* r : rim->gameObject().GetComponentsInChildren<MeshRenderer>(true))
                                         bounds.Encapsulate(r->WorldBounds());
-                                    return !bounds.Empty() && std::abs(bounds.Size().x * 0.5f - blast) < 0.1f &&
-                                           std::abs(bounds.Size().z * 0.5f - blast) < 0.1f;
+                                    return !bounds.Empty() && std::abs(bounds.Size().x * 0.5f - 1.0f) < 0.1f &&
+                                           std::abs(bounds.Size().z * 0.5f - 1.0f) < 0.1f;
                                 })}));
     rows.push_back(TemplateRow("LaserBeam", {Is("a line whose material has a texture to scroll", [](GameObject& o) {
                                    auto* line = o.GetComponentInChildren<LineRenderer>(true);
