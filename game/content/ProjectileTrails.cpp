@@ -73,8 +73,8 @@ GameObject* FuseSparks(Scene& scene, const std::string& name) {
     sparks->Direction = Vec3::Up();
     sparks->Spread = 55;
     sparks->Gravity = {0, -5, 0};
-    sparks->StartSize = 0.22f;
-    sparks->EndSize = 0.05f;
+    sparks->StartSize = 0.32f;
+    sparks->EndSize = 0.08f;
     sparks->StartColor = Color(1.0f, 0.85f, 0.4f, 1);
     sparks->EndColor = Color(1.0f, 0.4f, 0.1f, 0);
     sparks->Shape = ParticleShape::Glint;
@@ -108,7 +108,8 @@ void AddBombLook(Scene& scene, GameObject& bomb, float radius) {
     body->SetMesh(Mesh::Sphere(radius, 14, 10));
     body->SetMaterial(shell);
     ContentShapes::Cylinder(scene, &look->transform(), "Cap", radius * 0.38f, radius * 0.3f, {0, radius * 0.98f, 0}, steel, false);
-    ContentShapes::Cylinder(scene, &look->transform(), "Fuse", radius * 0.1f, radius * 0.4f, {0, radius * 1.3f, 0}, fuse, false);
+    // No thinner than 0.05 across, to read at phone size.
+    ContentShapes::Cylinder(scene, &look->transform(), "Fuse", 0.028f, radius * 0.45f, {0, radius * 1.3f, 0}, fuse, false);
 }
 
 }  // namespace hw::ProjectileTrails
