@@ -138,10 +138,16 @@ GameObject* MuzzleFlash(Scene& scene, const std::string& name) {
 GameObject* Explosion(Scene& scene, const std::string& name) {
     GameObject* root = scene.CreateObject(name);
     // A fireball, sparks thrown wide, smoke rising after, and a flash that lights the room.
-    auto* fire = Burst(*root, 40, 2.6f, 0.5f, 1.1f, Color(1.0f, 0.85f, 0.45f, 1), Color(0.9f, 0.25f, 0.05f, 0), ParticleShape::Soft);
+    // The fire is thin orange so that where it piles up it turns yellow, not flat white; only the
+    // small core that dies first is white-hot.
+    auto* fire = Burst(*root, 30, 2.6f, 0.55f, 1.0f, Color(1.0f, 0.55f, 0.15f, 0.5f), Color(0.75f, 0.12f, 0.02f, 0),
+                       ParticleShape::Soft);
     fire->Drag = 3.5f;
-    fire->EmitRadius = 0.3f;
-    fire->EndSize = 1.6f;
+    fire->EmitRadius = 0.35f;
+    fire->EndSize = 1.7f;
+    auto* core = Burst(*root, 8, 1.2f, 0.22f, 0.8f, Color(1.0f, 0.9f, 0.6f, 0.7f), Color(1.0f, 0.5f, 0.1f, 0), ParticleShape::Soft);
+    core->Drag = 4.0f;
+    core->EndSize = 1.2f;
     auto* sparks = Burst(*root, 40, 7.0f, 0.6f, 0.1f, Color(1.0f, 0.9f, 0.6f, 1), Color(1.0f, 0.4f, 0.1f, 0), ParticleShape::Streak);
     sparks->Drag = 2.5f;
     sparks->Gravity = {0, -6, 0};

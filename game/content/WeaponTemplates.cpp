@@ -18,6 +18,7 @@
 #include "game/combat/PlayerWeapons.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/EffectLooks.h"
+#include "game/content/LandingMarker.h"
 #include "game/content/Layers.h"
 
 namespace hw {
@@ -146,17 +147,8 @@ void RegisterEnemyProjectiles(Runtime& runtime) {
         shell->SetImpactParticle(BombExplosion);
         return &shell->gameObject();
     });
-    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) {
-        GameObject* root = scene.CreateObject(ArtilleryArea);
-        GameObject* disc = scene.CreateObject("Disc", &root->transform());
-        disc->transform().SetLocalPosition({0, 0.02f, 0});
-        auto* renderer = disc->AddComponent<MeshRenderer>();
-        renderer->SetMesh(Mesh::Cylinder(1.0f, 0.02f));
-        renderer->SetMaterial(Glow(ArtilleryArea, {1.0f, 0.2f, 0.1f, 1}));
-        // About one default flight of a shell.
-        root->AddComponent<DestroyByTime>()->DeathTimer = 1.2f;
-        return root;
-    });
+    // As wide as the shell's blast; closing in over its default flight, gone a moment after.
+    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) { return BuildLandingMarker(scene, ArtilleryArea, 1.0f, 1.0f, 1.2f); });
 }
 
 AttackAbility* HeroAbility(GameObject& hero, float cooldown, float delay, float duration, float range,
