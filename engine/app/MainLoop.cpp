@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -31,7 +33,7 @@ int Fail(int status, const std::string& message) {
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit, std::string& why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        why = "cannot read";
+        why = std::string("cannot be read: ") + std::strerror(errno);
         return std::nullopt;
     }
     std::string text;
@@ -44,7 +46,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
         }
     }
     if (in.bad()) {
-        why = "cannot read";
+        why = std::string("cannot be read: ") + std::strerror(errno);
         return std::nullopt;
     }
     return text;
