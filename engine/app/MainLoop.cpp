@@ -117,9 +117,10 @@ int RunMain(const Options& options, const GameSetup& setup) {
     if (options.seedGiven) Random::Seed(options.seed);
 
     AudioSystem::UseHeadless(options.headless);
+    AudioSystem::OpenDeviceAfterFirstFrame(!options.headless);
     Runtime runtime;
     Input& input = runtime.Service<Input>();
-    runtime.Service<AudioSystem>();  // opens the sound device (or not) before the game starts
+    runtime.Service<AudioSystem>();  // its sound device (if any) opens once the first frame is shown
     Renderer& renderer = runtime.Service<Renderer>();
     std::unique_ptr<Window> window;
     if (!options.headless) {

@@ -9,6 +9,7 @@
 namespace hw {
 
 bool AudioSystem::s_headless = false;
+bool AudioSystem::s_openLater = false;
 
 namespace {
 template <class Voices>
@@ -19,12 +20,36 @@ auto FindIn(Voices& voices, VoiceId id) -> decltype(&*voices.begin()) {
 }  // namespace
 
 void AudioSystem::UseHeadless(bool headless) { s_headless = headless; }
+void AudioSystem::OpenDeviceAfterFirstFrame(bool later) { s_openLater = later; }
 
 AudioSystem::AudioSystem() {
     if (s_headless) return;
+    if (s_openLater) {
+        _framesBeforeOpen = 1;
+        return;
+    }
+    OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+    _framesBeforeOpen = -1;
     std::string error;
     _device = AudioDevice::Open(error);
-    if (!_device) Log::Info("Audio: no sound device (" + error + "), continuing without sound");
+    if (!_device) {
+        Log::Info("Audio: no sound device (" + error + "), continuing without sound");
+        return;
+    }
+    // Voices started meanwhile begin now; one whose samples are still to be made waits for them
+    // as if it had just been started.
+    for (AudioVoice& v : _voices) {
+        if (v.Clip->IsReady()) {
+            _device->Start(v.Id, v.Clip, v.DeviceLoops, v.EffectiveVolume);
+            continue;
+        }
+        v.Pending = true;
+        v.Elapsed = 0;
+        AudioClip::Prepare(v.Clip);
+    }
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -76,6 +101,8 @@ void AudioSystem::Apply(AudioVoice& voice) {
 }
 
 void AudioSystem::FrameStart() {
+    if (_framesBeforeOpen == 0) OpenDevice();
+    if (_framesBeforeOpen > 0) --_framesBeforeOpen;
     const double dt = Time::UnscaledDeltaTime();
     for (size_t i = 0; i < _voices.size();) {
         AudioVoice& v = _voices[i];

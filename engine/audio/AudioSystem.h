@@ -45,6 +45,10 @@ class AudioSystem : public RuntimeService {
 public:
     // Headless from the next service created on (the headless runner and tests call it first).
     static void UseHeadless(bool headless = true);
+    // From the next service created on, the device opens at the start of the second frame, so
+    // that the first one is on screen sooner (opening a device can take a tenth of a second).
+    // Voices started before it opens begin on it then.
+    static void OpenDeviceAfterFirstFrame(bool later = true);
 
     AudioSystem();
     ~AudioSystem() override;
@@ -70,8 +74,11 @@ public:
 private:
     AudioVoice* FindMutable(VoiceId voice);
     void Apply(AudioVoice& voice);
+    void OpenDevice();
 
     static bool s_headless;
+    static bool s_openLater;
+    int _framesBeforeOpen = -1;  // frames to wait before opening the device; -1: none to open
     AudioMixer _mixer;
     std::unique_ptr<AudioDevice> _device;
     std::vector<AudioVoice> _voices;
