@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <variant>
 
 #include "engine/app/DemoScene.h"
 #include "engine/app/SceneDump.h"
+#include "engine/app/StateHash.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "game/boot/PrefsFile.h"
@@ -36,6 +39,39 @@ std::string DefaultAssetsFolder(const std::string& executablePath) {
 }
 
 namespace {
+// A replay's start: the saved store and the language of the recorded run.
+std::optional<nlohmann::json> s_replayState;
+
+nlohmann::json RecordState() {
+    return {{"prefs", nlohmann::json::parse(DumpPrefsAsJson())}, {"language", AppServices::SystemLanguage()}};
+}
+
+std::string ReplayState(const nlohmann::json& state) {
+    if (!state.contains("prefs") || !state["prefs"].is_object()) return "the replay holds no saved store (\"prefs\")";
+    s_replayState = state;
+    return {};
+}
+
+void AddStateHashes() {
+    ClearStateHashExtensions();
+    AddStateHashObjectExtension([](const GameObject& object, StateHasher& h) {
+        if (auto* health = object.GetComponent<DamageableObject>()) {
+            h.Add(health->GetHealth());
+            h.Add(health->GetMaxHealth());
+        }
+    });
+    // Everything saved, in key order.
+    AddStateHashExtension([](StateHasher& h) {
+        for (auto& [key, value] : PrefStore::Instance().All()) {
+            h.Add(key);
+            if (auto* i = std::get_if<int>(&value))
+                h.Add(*i);
+            else
+                h.Add(std::get<std::string>(value));
+        }
+    });
+}
+
 std::string Start(Runtime& runtime, const Options& o, const std::string& defaultAssets) {
     std::string assets = o.assets.empty() ? defaultAssets : o.assets;
     if (!fs::is_directory(fs::path(assets) / "Resources"))
@@ -50,12 +86,21 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
     PrefStore::Open(AppServices::PersistentFolder());
 
-    if (!o.prefsFile.empty()) {
+    if (s_replayState) {
+        // Never over a player's save: the replay's own store is the one it recorded.
+        if (!PrefStore::Instance().All().empty())
+            return "a replay plays on an empty save folder; '" + AppServices::PersistentFolder() + "' holds a saved game";
+        std::string error = SeedPrefsFromJson((*s_replayState)["prefs"].dump());
+        if (!error.empty()) return "the replay's saved store: " + error;
+        if ((*s_replayState).contains("language") && (*s_replayState)["language"].is_string())
+            AppServices::SetSystemLanguageOverride((*s_replayState)["language"].get<std::string>());
+    } else if (!o.prefsFile.empty()) {
         auto text = AppServices::ReadTextFile(o.prefsFile);
         if (!text) return "cannot read prefs file '" + o.prefsFile + "'";
         std::string error = SeedPrefsFromJson(*text);
         if (!error.empty()) return "prefs file '" + o.prefsFile + "': " + error;
     }
+    AddStateHashes();
     ClearSceneDumpExtensions();
     AddSceneDumpExtension([](const GameObject& object, nlohmann::ordered_json& out) {
         if (auto* health = object.GetComponent<DamageableObject>()) {
@@ -122,6 +167,8 @@ GameSetup MakeGameSetup(std::string defaultAssets) {
     GameSetup setup;
     setup.start = [defaultAssets](Runtime& r, const Options& o) { return Start(r, o, defaultAssets); };
     setup.finish = Finish;
+    setup.recordState = RecordState;
+    setup.replayState = ReplayState;
     return setup;
 }
 
