@@ -284,7 +284,8 @@ bool ReplayPlayer::StartsNow(VoiceId voice) {
 
 std::string ReplayPlayer::Diverged(int64_t frame, uint64_t recorded, uint64_t now) const {
     std::string text = "replay diverged at frame " + std::to_string(frame) + ": the recorded state " + HashText(recorded) +
-                       ", this run " + HashText(now) + " (scene " + _runtime.ActiveSceneName() + ")";
+                       ", this run " + HashText(now) + " (scene " + _runtime.ActiveSceneName() + "; it matched at " +
+                       (_lastMatch > 0 ? "frame " + std::to_string(_lastMatch) : "the start") + ")";
     if (!_replay.build.empty() && _replay.build != _thisBuild)
         text += "; it was recorded by another build (" + _replay.build + ", this is " + _thisBuild + ")";
     return text;
@@ -296,7 +297,10 @@ void ReplayPlayer::AfterFrame() {
     ++_next;
     if (!f.hash) return;
     const uint64_t now = HashState(_runtime);
-    if (now != *f.hash) _failure = Diverged(static_cast<int64_t>(_next), *f.hash, now);
+    if (now != *f.hash)
+        _failure = Diverged(static_cast<int64_t>(_next), *f.hash, now);
+    else
+        _lastMatch = static_cast<int64_t>(_next);
 }
 
 void ReplayPlayer::CheckEnd() {

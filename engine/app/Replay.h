@@ -103,6 +103,7 @@ private:
     Runtime& _runtime;
     std::string _thisBuild;
     size_t _next = 0;
+    int64_t _lastMatch = 0;
     std::set<VoiceId> _voicesWaiting;
     std::map<VoiceId, size_t> _voiceStarts;  // voice -> the frame it started in
     std::string _failure;
