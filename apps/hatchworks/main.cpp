@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->buildGamemap) return hw::BuildGameMapCommand(*options, hw::DefaultAssetsFolder(argv[0]));
+    if (options->checkWorld) return hw::CheckWorldCommand(*options, hw::DefaultAssetsFolder(argv[0]));
     return hw::RunMain(*options, hw::MakeGameSetup(hw::DefaultAssetsFolder(argv[0])));
 }

@@ -36,12 +36,15 @@ const char* OptionsUsage() {
            "                  [--screenshot FILE] [--edit-room N] [--developer] [--hash-every N]\n"
            "                  [--record FILE | --replay FILE] [--autoplay]\n"
            "       hatchworks --build-gamemap [--assets DIR] [--levels DIR]\n"
+           "       hatchworks --check-world [--assets DIR] [--levels DIR]\n"
            "  --developer       a designer's or tester's run: developer shortcuts work (never stored)\n"
            "  --hash-every N    print the state hash after every N frames (same run, same hashes)\n"
            "  --record FILE     write every input of the run to a replay file\n"
            "  --replay FILE     play a replay back (headless or in a window) and check it ends the same\n"
            "  --autoplay        play a new game to the credits by itself (--seed N chooses the run)\n"
-           "  --build-gamemap   write Resources/gamemap.json from the level files and stop\n";
+           "  --build-gamemap   write Resources/gamemap.json from the level files and stop\n"
+           "  --check-world     check the level files, the world map file and the way through; list\n"
+           "                    every problem with its room and exit 1 if there is any\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -72,7 +75,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::map<std::string, bool*> flags = {
         {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help},
         {"--developer", &o.developer}, {"--build-gamemap", &o.buildGamemap},
-        {"--autoplay", &o.autoplay}};
+        {"--autoplay", &o.autoplay}, {"--check-world", &o.checkWorld}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -47,6 +47,8 @@ struct Options {
     std::string replayFile;
     // The game plays itself from a new game to the credits.
     bool autoplay = false;
+    // Check the world's level files and map file and stop.
+    bool checkWorld = false;
 };
 
 // Parses argv; on a bad option or value returns nullopt and sets `error` to a one-line message.

@@ -1,5 +1,6 @@
 #include "game/boot/GameBoot.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,11 +11,14 @@
 #include "engine/app/StateHash.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
 #include "game/editor/LevelEditorScene.h"
 #include "game/level/build/GameMapJSONBuilder.h"
+#include "game/level/build/WorldChecker.h"
+#include "game/level/records/LevelObjects.h"
 #include "game/platform/AppServices.h"
 #include "game/platform/DeveloperMode.h"
 #include "game/platform/PrefStore.h"
@@ -121,6 +125,13 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
                             {"musicVolume", musicDb},
                             {"soundEffectsVolume", effectsDb}};
         }
+        // What colour a thing shows: a pressed floor button is green, a lamp tells its state.
+        if (auto* renderer = object.GetComponent<MeshRenderer>()) {
+            if (auto material = renderer->Material()) {
+                const Color c = material->Color;
+                out["color"] = {c.r, c.g, c.b, c.a};
+            }
+        }
     });
     RegisterTemplates(runtime);
     RegisterGameScenes(runtime);
@@ -146,18 +157,47 @@ void Finish(Runtime&, const Options& o) {
 }
 }  // namespace
 
-int BuildGameMapCommand(const Options& o, const std::string& defaultAssets) {
+namespace {
+// The assets and levels folders of an authoring command; false (logged) when they are not there.
+bool UseAuthoringFolders(const Options& o, const std::string& defaultAssets) {
     std::string assets = o.assets.empty() ? defaultAssets : o.assets;
     if (!fs::is_directory(fs::path(assets) / "Resources")) {
         Log::Error("no game data in '" + assets + "' (expected a Resources folder there)");
-        return 2;
+        return false;
     }
     if (!o.levels.empty() && !fs::is_directory(o.levels)) {
         Log::Error("no levels folder '" + o.levels + "'");
-        return 2;
+        return false;
     }
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
+    return true;
+}
+}  // namespace
+
+int CheckWorldCommand(const Options& o, const std::string& defaultAssets) {
+    if (!UseAuthoringFolders(o, defaultAssets)) return 2;
+    // The templates the game registers decide which cell types can be built.
+    Runtime runtime;
+    RegisterTemplates(runtime);
+    auto hasTemplate = [&runtime](LevelObjectType type) {
+        auto name = LevelObjects::GetTemplate(type);
+        return name && runtime.HasTemplate(*name);
+    };
+    const WorldChecker::Report report = WorldChecker::Check(hasTemplate);
+    if (!report.graph.route.empty()) {
+        std::printf("One way through, %zu steps:\n", report.graph.route.size());
+        for (const WorldGraph::Milestone& step : report.graph.route) std::printf("  room %d: %s\n", step.room, step.what.c_str());
+    }
+    for (const WorldProblem& problem : report.problems) std::printf("%s\n", WorldChecker::Describe(problem).c_str());
+    std::printf("%d rooms read, %d states searched, %s; %zu problem%s\n", report.rooms, report.graph.states,
+                report.graph.finished ? "the final boss's computer can be reached" : "the final boss's computer cannot be reached",
+                report.problems.size(), report.problems.size() == 1 ? "" : "s");
+    return report.problems.empty() ? 0 : 1;
+}
+
+int BuildGameMapCommand(const Options& o, const std::string& defaultAssets) {
+    if (!UseAuthoringFolders(o, defaultAssets)) return 2;
     if (!GameMapJSONBuilder::Build()) return 2;
     Log::Info("Wrote " + GameMapJSONBuilder::FilePath());
     return 0;

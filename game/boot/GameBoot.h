@@ -17,4 +17,9 @@ GameSetup MakeGameSetup(std::string defaultAssets);
 // --levels) under the assets folder and logs it. Exit status 0, or 2 when it cannot.
 int BuildGameMapCommand(const Options& options, const std::string& defaultAssets);
 
+// hatchworks --check-world: checks the assets' level files (or --levels) and world map file,
+// prints every problem with its room, and exits 1 if there is any (0 when none, 2 when the
+// folders are not there).
+int CheckWorldCommand(const Options& options, const std::string& defaultAssets);
+
 }  // namespace hw

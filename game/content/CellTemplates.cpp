@@ -4,6 +4,8 @@
 //
 // Activatable floor: the lid is the floor while closed; the object waits on "hatch/hatch_floor"
 // below it. The flag "activated" drops the lid and raises the hatch floor with its object.
+// The support room's two hidden floors bring their own object: heart chest 136 under floor 1,
+// 137 under floor 2.
 
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
+#include "game/content/UsableTemplates.h"
 #include "game/level/records/LevelCell.h"
 #include "game/level/records/LevelObjectType.h"
 #include "game/puzzle/ActivatableFloorController.h"
@@ -55,6 +58,17 @@ GameObject* BuildActivatableFloor(Scene& scene, const std::string& name, Color c
     return root;
 }
 
+GameObject* BuildHiddenFloorWithChest(Scene& scene, LevelObjectType type, int number, LevelObjectType chest) {
+    GameObject* root = BuildActivatableFloor<HiddenActivatableFloorController>(scene, Name(type), {0.55f, 0.57f, 0.62f, 1}, number);
+    Transform* hatch = root->transform().Find("hatch");
+    if (Transform* hatchFloor = hatch ? hatch->Find("hatch_floor") : nullptr) {
+        GameObject* reward = BuildChest(scene, chest);
+        reward->transform().SetParent(hatchFloor, false);
+        reward->transform().SetLocalPosition({0, 0.1f, 0});
+    }
+    return root;
+}
+
 void RegisterStaticBox(Runtime& runtime, LevelObjectType type, Vec3 size, Color color) {
     std::string name = Name(type);
     runtime.RegisterTemplate(name, [name, size, color](Scene& scene) {
@@ -92,12 +106,12 @@ void RegisterCellTemplates(Runtime& runtime) {
                                                                  {0.35f, 0.45f, 0.60f, 1}, 0);
     });
     runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloorHidden1), [](Scene& s) {
-        return BuildActivatableFloor<HiddenActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloorHidden1),
-                                                                       {0.55f, 0.57f, 0.62f, 1}, 1);
+        return BuildHiddenFloorWithChest(s, LevelObjectType::ActivatableFloorHidden1, 1,
+                                         LevelObjectType::ChestHeartSupportDeveloper1);
     });
     runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloorHidden2), [](Scene& s) {
-        return BuildActivatableFloor<HiddenActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloorHidden2),
-                                                                       {0.55f, 0.57f, 0.62f, 1}, 2);
+        return BuildHiddenFloorWithChest(s, LevelObjectType::ActivatableFloorHidden2, 2,
+                                         LevelObjectType::ChestHeartSupportDeveloper2);
     });
 }
 

@@ -19,6 +19,9 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterUsableTemplates(runtime);
     RegisterPlayerTemplate(runtime);
     RegisterHealthBarTemplate(runtime);
+    RegisterPuzzleTemplates(runtime);
+    RegisterRangeTemplates(runtime);
+    RegisterAquariumTemplates(runtime);
     RegisterProjectileTemplates(runtime);
     RegisterFightingTemplates(runtime);
     SoundController::SetClipSource(MakeSoundEffectClip);

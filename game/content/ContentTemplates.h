@@ -18,6 +18,9 @@ void RegisterCellTemplates(Runtime& runtime);
 void RegisterUsableTemplates(Runtime& runtime);
 void RegisterPlayerTemplate(Runtime& runtime);
 void RegisterHealthBarTemplate(Runtime& runtime);
+void RegisterPuzzleTemplates(Runtime& runtime);
+void RegisterRangeTemplates(Runtime& runtime);
+void RegisterAquariumTemplates(Runtime& runtime);
 
 // The wall and floor material of each theme.
 RoomTextures ThemeTextures();

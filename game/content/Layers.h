@@ -23,6 +23,8 @@ constexpr int Hero = 12;
 // Open doorways, closed to fighters alone: the hero walks out, a wandering enemy stays in the
 // room that counts it.
 constexpr int Doorways = 13;
+// The puzzle ball: its own rays, which look for what stops it, pass it by.
+constexpr int Puzzle = 14;
 
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 constexpr uint32_t FloorMask = Mask(Floor);

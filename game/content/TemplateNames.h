@@ -23,5 +23,11 @@ inline constexpr const char* DirectionLightHall = "DirectionLightHall";
 inline constexpr const char* DirectionLightGarden = "DirectionLightGarden";
 inline constexpr const char* DirectionLightBoss = "DirectionLightBoss";
 inline constexpr const char* FloatingHealthBar = "FloatingHealthBar";
+// The shooting range's moving target and its overlay over the game.
+inline constexpr const char* ShootingRangeTarget = "ShootingRangeTarget";
+inline constexpr const char* ShootingRangeCanvas = "ShootingRangeCanvas";
+// A pack of fish feed in flight, and its splash.
+inline constexpr const char* FishFeed = "FishFeed";
+inline constexpr const char* FeedSplash = "FeedSplash";
 
 }  // namespace hw::TemplateNames

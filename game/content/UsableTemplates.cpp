@@ -10,6 +10,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/SoundEffectClips.h"
+#include "game/content/UsableTemplates.h"
 #include "game/level/records/LevelCell.h"
 #include "game/level/records/LevelObjectType.h"
 #include "game/room/ChestUsableObjectController.h"
@@ -24,7 +25,6 @@ using enum LevelObjectType;
 constexpr int MedicineShopPrice = 50;
 constexpr int BombShopPrice = 30;
 constexpr int HeartsShopPrice = 150;
-constexpr int ShootingRangePrice = 10;
 
 std::string Name(LevelObjectType type) { return LevelObjectTypeName(type); }
 
@@ -39,44 +39,6 @@ UsableObjectController* Usable(GameObject& root, LevelObjectType type, int price
     usable->Type = type;
     usable->Price = price;
     return usable;
-}
-
-// A chest's body, its lid ("Top") and the sparkle that shows when it opens. The trigger on
-// the root, a little larger than the body, is what the look-ahead finds until it opens.
-GameObject* BuildChest(Scene& scene, LevelObjectType type) {
-    const std::string name = Name(type);
-    GameObject* root = scene.CreateObject(name);
-    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.5f, 0.6f}, {0, 0.25f, 0},
-                       ContentShapes::Plain("Chest", {0.55f, 0.38f, 0.18f, 1}), true);
-    const Vec3 lidSize{0.84f, 0.15f, 0.64f};
-    GameObject* top = ContentShapes::Box(scene, &root->transform(), "Top", lidSize, {0, 0.57f, 0},
-                                         ContentShapes::Plain("ChestTop", {0.70f, 0.55f, 0.20f, 1}), false);
-    GameObject* particle = ContentShapes::Box(scene, &root->transform(), "Particle", {0.5f, 0.5f, 0.5f}, {0, 0.9f, 0},
-                                              ContentShapes::Glow("ChestSparkle", {1.0f, 0.9f, 0.4f, 1}), false);
-    particle->transform().SetLocalEulerAngles({45, 45, 0});
-    particle->SetActive(false);
-    auto* area = root->AddComponent<BoxCollider>();
-    area->SetIsTrigger(true);
-    area->SetSize({0.9f, 0.8f, 0.7f});
-    area->SetCenter({0, 0.4f, 0});
-    auto* chest = root->AddComponent<ChestUsableObjectController>();
-    chest->Type = type;
-    chest->SetTop(top, lidSize);
-    chest->SetParticle(particle);
-    return root;
-}
-
-// A counter with a coloured sign on top: the shops and the fish-feed stand.
-GameObject* BuildShop(Scene& scene, LevelObjectType type, int price, Color sign) {
-    const std::string name = Name(type);
-    GameObject* root = scene.CreateObject(name);
-    ContentShapes::Box(scene, &root->transform(), "Model", {0.9f, 0.9f, 0.6f}, {0, 0.45f, 0},
-                       ContentShapes::Plain("ShopCounter", {0.32f, 0.34f, 0.40f, 1}), false);
-    ContentShapes::Box(scene, &root->transform(), "Sign", {0.7f, 0.35f, 0.08f}, {0, 1.15f, 0},
-                       ContentShapes::Glow(name + "Sign", sign), false);
-    SolidRoot(*root, {0.9f, 1.0f, 0.6f});
-    Usable(*root, type, price);
-    return root;
 }
 
 // A pedestal with a glowing screen: the information terminals.
@@ -148,6 +110,44 @@ GameObject* BuildHealingStation(Scene& scene) {
 }
 }  // namespace
 
+// A chest's body, its lid ("Top") and the sparkle that shows when it opens. The trigger on
+// the root, a little larger than the body, is what the look-ahead finds until it opens.
+GameObject* BuildChest(Scene& scene, LevelObjectType type) {
+    const std::string name = Name(type);
+    GameObject* root = scene.CreateObject(name);
+    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.5f, 0.6f}, {0, 0.25f, 0},
+                       ContentShapes::Plain("Chest", {0.55f, 0.38f, 0.18f, 1}), true);
+    const Vec3 lidSize{0.84f, 0.15f, 0.64f};
+    GameObject* top = ContentShapes::Box(scene, &root->transform(), "Top", lidSize, {0, 0.57f, 0},
+                                         ContentShapes::Plain("ChestTop", {0.70f, 0.55f, 0.20f, 1}), false);
+    GameObject* particle = ContentShapes::Box(scene, &root->transform(), "Particle", {0.5f, 0.5f, 0.5f}, {0, 0.9f, 0},
+                                              ContentShapes::Glow("ChestSparkle", {1.0f, 0.9f, 0.4f, 1}), false);
+    particle->transform().SetLocalEulerAngles({45, 45, 0});
+    particle->SetActive(false);
+    auto* area = root->AddComponent<BoxCollider>();
+    area->SetIsTrigger(true);
+    area->SetSize({0.9f, 0.8f, 0.7f});
+    area->SetCenter({0, 0.4f, 0});
+    auto* chest = root->AddComponent<ChestUsableObjectController>();
+    chest->Type = type;
+    chest->SetTop(top, lidSize);
+    chest->SetParticle(particle);
+    return root;
+}
+
+// A counter with a coloured sign on top: the shops and the fish-feed stand.
+GameObject* BuildShop(Scene& scene, LevelObjectType type, int price, Color sign) {
+    const std::string name = Name(type);
+    GameObject* root = scene.CreateObject(name);
+    ContentShapes::Box(scene, &root->transform(), "Model", {0.9f, 0.9f, 0.6f}, {0, 0.45f, 0},
+                       ContentShapes::Plain("ShopCounter", {0.32f, 0.34f, 0.40f, 1}), false);
+    ContentShapes::Box(scene, &root->transform(), "Sign", {0.7f, 0.35f, 0.08f}, {0, 1.15f, 0},
+                       ContentShapes::Glow(name + "Sign", sign), false);
+    SolidRoot(*root, {0.9f, 1.0f, 0.6f});
+    Usable(*root, type, price);
+    return root;
+}
+
 void RegisterUsableTemplates(Runtime& runtime) {
     for (int t = 1; t < LevelObjectTypeCount; ++t) {
         auto type = static_cast<LevelObjectType>(t);
@@ -159,7 +159,6 @@ void RegisterUsableTemplates(Runtime& runtime) {
     shop(MedicineShop, MedicineShopPrice, {0.95f, 0.95f, 0.95f, 1});
     shop(BombShop, BombShopPrice, {1.0f, 0.55f, 0.15f, 1});
     shop(HeartsShop, HeartsShopPrice, {1.0f, 0.25f, 0.35f, 1});
-    shop(ShootingRangeTerminal, ShootingRangePrice, {0.4f, 1.0f, 0.5f, 1});
     shop(FishFeedShop, 0, {0.35f, 0.7f, 1.0f, 1});
 
     auto terminal = [&](LevelObjectType type, Color screen) {

@@ -8,10 +8,9 @@
 //   RoomLogicMachine      LogicMachineController
 //   RoomElectricGenerator ElectricGeneratorController
 //
-// And what the Use button asks of them (the usable objects sit above the puzzles):
+// And what the puzzles ask of the room controller above them:
 //
-//   RoomShootingRange     ShootingRangeController (the terminal starts it after payment)
-//   RoomAquarium          AquariumController (the aquarium's usable object hands on the feed)
+//   PuzzleRoom            RoomController
 
 namespace hw {
 
@@ -44,17 +43,17 @@ public:
     virtual void TurnOnAndSave() = 0;
 };
 
-class RoomShootingRange {
+class PuzzleRoom {
 public:
-    virtual ~RoomShootingRange() = default;
-    virtual void StartShooting() = 0;
-};
-
-class RoomAquarium {
-public:
-    virtual ~RoomAquarium() = default;
-    // The hero holds some feed: throw one and open its reward.
-    virtual void ThrowFeed() = 0;
+    virtual ~PuzzleRoom() = default;
+    // Opens the room's activatable floor and its enemy- and room-locked doors, and saves the
+    // room as cleared.
+    virtual void ActivateRoomAndSave() = 0;
+    virtual void EnableLightning(bool enable) = 0;
+    // The hero's look-ahead for usable objects (off in the dark generator rooms).
+    virtual void SetUsableDetectorEnabled(bool enabled) = 0;
+    // Whether the first door that a scene search finds stands open.
+    virtual bool FirstDoorOpened() const = 0;
 };
 
 }  // namespace hw

@@ -241,4 +241,9 @@ void RoomController::SetUsableDetectorEnabled(bool enabled) {
         detector->SetDetectorEnabled(enabled);
 }
 
+bool RoomController::FirstDoorOpened() const {
+    const DoorController* door = ActiveScene().FindObjectOfType<DoorController>();
+    return door && door->DoorStatus == DoorStatus::Opened;
+}
+
 }  // namespace hw

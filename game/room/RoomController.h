@@ -7,7 +7,7 @@
 // One per "GameScene", found by a scene search by type. It does nothing at start or per frame.
 // Expects of the scene: the main camera (SetMainCamera, else the scene's main camera). The
 // puzzles that it restores are found through RoomPuzzles.h, the room's own chests and the
-// hero's detector through RoomParts.h.
+// hero's detector through RoomParts.h. The puzzles reach it as their PuzzleRoom.
 
 #include <vector>
 
@@ -16,13 +16,14 @@
 #include "game/combat/CombatParts.h"
 #include "game/level/records/LevelData.h"
 #include "game/level/records/LevelTheme.h"
+#include "game/puzzle/RoomPuzzles.h"
 
 namespace hw {
 
 class Camera;
 class DoorController;
 
-class RoomController : public Component, public EnemyDeathListener {
+class RoomController : public Component, public EnemyDeathListener, public PuzzleRoom {
 public:
     // The room's doors in build order; the builder replaces the list and fills it.
     std::vector<Ref<DoorController>> Doors;
@@ -34,10 +35,10 @@ public:
     void SetMainLightObject(GameObject* light) { _mainLightObject.Reset(light); }
 
     void SetupRoom(const LevelData& level);
-    void ActivateRoomAndSave();
+    void ActivateRoomAndSave() override;
     void EnemyDead() override;
     void SaveRoom();
-    void EnableLightning(bool enable);
+    void EnableLightning(bool enable) override;
     static bool IsCurrentRoomIsBossRoom();
     bool ActivateFloor();
     bool SolvePuzzles();
@@ -47,6 +48,9 @@ public:
     void PlayThemeMusic();
     void PlayBossMusic();
 
+    void SetUsableDetectorEnabled(bool enabled) override;
+    bool FirstDoorOpened() const override;
+
     int EnemiesCount() const { return _enemiesCount; }
     LevelTheme RoomTheme() const { return _roomTheme; }
 
@@ -54,7 +58,6 @@ private:
     void SetupSupportRoom();
     void RemoveEnemies();
     int CountEnemies() const;
-    void SetUsableDetectorEnabled(bool enabled);
 
     Ref<Camera> _mainCamera;
     int _enemiesCount = 0;

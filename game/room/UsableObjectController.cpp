@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/PlayerController.h"
@@ -13,6 +14,8 @@
 #include "game/platform/SceneFader.h"
 #include "game/puzzle/HiddenActivatableFloorController.h"
 #include "game/puzzle/RoomPuzzles.h"
+#include "game/puzzle/ShootingRangeController.h"
+#include "game/puzzle/ThrowFishFeedAbility.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomController.h"
 #include "game/scenes/presentation/SoundController.h"
@@ -300,7 +303,7 @@ void UsableObjectController::UseShop() {
         return;
     case ShootingRangeTerminal:
         if (!Pay()) return;
-        if (auto* range = ActiveScene().FindObjectOfType<RoomShootingRange>()) range->StartShooting();
+        if (auto* range = ActiveScene().FindObjectOfType<ShootingRangeController>()) range->StartShooting();
         return;
     case FinalBossComputer: {
         SceneFader& fader = SceneFader::Instance();
@@ -310,13 +313,7 @@ void UsableObjectController::UseShop() {
         fader.LoadScene("ComixScene");
         return;
     }
-    case Aquarium: {
-        const bool hasFeed =
-            inventory.HasItem(FishFeedRegular) || inventory.HasItem(FishFeedTasty) || inventory.HasItem(FishFeedPremium);
-        if (!hasFeed) return Refuse("NoFishFeed");
-        if (auto* aquarium = gameObject().GetComponentInParent<RoomAquarium>()) aquarium->ThrowFeed();
-        return;
-    }
+    case Aquarium: return UseAquarium();
     case HeartsShop:
         if (inventory.ItemCount(HeartsShop) >= 3) return Refuse("BoughtAllHearts");
         if (!Pay()) return;
@@ -345,6 +342,40 @@ void UsableObjectController::ExplodeDoor() {
     if (auto* door = gameObject().GetComponentInParent<DoorController>()) door->UnlockWithAnimationAndSave();
     Sound().Explosion();
     Destroy(this);
+}
+
+// The first feed the hero holds, regular before tasty before premium, goes into the water; its
+// reward opens a second later. The saved flags are set at once, so leaving within that second
+// loses nothing: the room opens the floor on the next visit.
+void UsableObjectController::UseAquarium() {
+    using enum LevelObjectType;
+    Inventory& inventory = Inventory::GetInstance();
+    LevelObjectType feed = None;
+    for (LevelObjectType kind : {FishFeedRegular, FishFeedTasty, FishFeedPremium}) {
+        if (inventory.HasItem(kind)) {
+            feed = kind;
+            break;
+        }
+    }
+    if (feed == None) return Refuse("NoFishFeed");
+
+    const Vec3 aquarium = transform().Position();
+    Vec3 into = aquarium - Vec3{0, 0, 2};
+    if (feed == FishFeedRegular) {
+        GameData::SetData(DataKey::SupportRoomFloorActivated1, 1);
+        Invoke("ActivateHiddenFloor1", RewardDelay, [this] { ActivateHiddenFloor1(); });
+        into = aquarium + Vec3{Random::Range(-1.5f, 1.5f), 0, Random::Range(-2.5f, -1.0f)};
+    } else if (feed == FishFeedTasty) {
+        GameData::SetData(DataKey::SupportRoomFloorActivated2, 1);
+        Invoke("ActivateHiddenFloor2", RewardDelay, [this] { ActivateHiddenFloor2(); });
+    } else {
+        PreActivateHiddenDoorAndSave();
+        Invoke("ActivateHiddenDoor", RewardDelay, [this] { ActivateHiddenDoor(); });
+    }
+    inventory.UseItem(feed);
+    GameObject* hero = HeroObject();
+    auto* thrower = gameObject().GetComponentInParent<ThrowFishFeedAbility>();
+    if (hero && thrower) thrower->Throw(hero->transform().Position() + Vec3{0, 0.5f, 0}, into);
 }
 
 void UsableObjectController::ActivateHiddenFloor(int number) {

@@ -50,6 +50,9 @@ public:
     // One more heart, full health, the hero saved and told.
     void IncreasePlayerHealthBy1AndSave();
 
+    // How long after the feed goes in the aquarium's reward opens.
+    static constexpr float RewardDelay = 1.0f;
+
     // The support room's rewards, scheduled by the aquarium.
     void ActivateHiddenFloor(int number);
     void ActivateHiddenFloor1() { ActivateHiddenFloor(1); }
@@ -73,6 +76,7 @@ private:
     void UseShop();
     bool UseChest();
     bool UseTerminal();
+    void UseAquarium();
 
     AudioClipPtr _ownSound;
 };

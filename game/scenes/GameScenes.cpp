@@ -17,6 +17,7 @@
 #include "game/scenes/RunObjects.h"
 #include "game/scenes/SettingsPanel.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
+#include "game/scenes/presentation/CameraStates.h"
 #include "game/scenes/presentation/SoundVolumeController.h"
 #include "game/ui/CombatHud.h"
 #include "game/ui/InterfaceController.h"
@@ -108,6 +109,7 @@ void BuildGameScene(Scene& scene) {
     cameraObject->transform().LookAt(Vec3::Zero());
     auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
+    CameraStates::AddCameraStates(*cameraObject);
 
     // The HUD sits in "MainCanvas" (the shooting range hides it); the menus and then the
     // messages lie above it.

@@ -70,10 +70,7 @@ GridPoint GameData::GetCurrentRoomCoordinates() {
 
 int GameData::GetCurrentRoomNumber() {
     EnsureInitialized();
-    const GridPoint room = s_CurrentRoomCoordinates;
-    if (room.y >= WorldGrid::Height)
-        return room.x == KnownRooms::AboveSupportRoomCoordinates.x ? KnownRooms::AboveSupportRoom : room.y + 93;
-    return WorldGrid::ValueAt(room);
+    return WorldGrid::RoomNumberAt(s_CurrentRoomCoordinates);
 }
 
 GridPoint GameData::GetRoomTransitionDirection() {
@@ -88,27 +85,14 @@ CurrentRoom GameData::GetCurrentRoom() {
 
 void GameData::SetNewRoom(GridPoint newRoom, bool teleport) {
     EnsureInitialized();
-    GridPoint transition = newRoom - s_CurrentRoomCoordinates;
-    s_CurrentRoomCoordinates = newRoom;
-
     if (teleport) {
-        transition = {};
+        s_CurrentRoomCoordinates = newRoom;
+        s_RoomTransitionDirection = {};
     } else {
-        if (transition.x != 0 && transition.y != 0) {
-            // A diagonal move (the Up door of a wide room over its right half): the hero
-            // really crossed one side, the one next to the second half of a two-cell room.
-            const int tx = transition.x;
-            GridPoint beside = tx < 1 ? newRoom + GridPoint{1, 0} : newRoom - GridPoint{1, 0};
-            if (WorldGrid::IsSpecial(WorldGrid::ValueAt(beside))) transition = tx < 1 ? GridPoint{-1, 0} : GridPoint{1, 0};
-            const int ty = transition.y;
-            GridPoint across = ty < 1 ? newRoom + GridPoint{0, 1} : newRoom - GridPoint{0, 1};
-            if (WorldGrid::IsSpecial(WorldGrid::ValueAt(across))) transition = ty < 1 ? GridPoint{0, -1} : GridPoint{0, 1};
-        }
-        // Arriving on the second half of a two-cell room puts the hero in the room itself.
-        s_CurrentRoomCoordinates = s_CurrentRoomCoordinates + WorldGrid::SpecialMove(GetCurrentRoomNumber());
+        WorldGrid::Move move = WorldGrid::Walk(s_CurrentRoomCoordinates, newRoom);
+        s_CurrentRoomCoordinates = move.room;
+        s_RoomTransitionDirection = move.transition;
     }
-    s_RoomTransitionDirection = transition;
-
     StoreCurrentRoom();
     RevealCurrentRoom();
 }

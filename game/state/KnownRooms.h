@@ -27,6 +27,8 @@ inline constexpr GridPoint FirstRevealedCoordinates{11, 7};
 inline constexpr int Home = 41;
 inline constexpr GridPoint HomeCoordinates{4, 4};
 inline constexpr int GeneratorRoom = 42;
+// The map cell that the running generator reveals.
+inline constexpr GridPoint GeneratorRevealsCoordinates{4, 5};
 
 // Above the grid: two dark rooms, the final boss room (dark until cleared) and the room over
 // the support room.

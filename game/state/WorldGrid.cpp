@@ -1,5 +1,7 @@
 #include "game/state/WorldGrid.h"
 
+#include "game/state/KnownRooms.h"
+
 namespace hw {
 
 namespace {
@@ -37,6 +39,29 @@ GridPoint WorldGrid::SpecialMove(int value) {
     case 9004: return {-1, 0};
     default: return {0, 0};
     }
+}
+
+int WorldGrid::RoomNumberAt(GridPoint cell) {
+    if (cell.x < 0 || cell.x >= Width || cell.y < 0) return 0;
+    if (cell.y >= Height)
+        return cell.x == KnownRooms::AboveSupportRoomCoordinates.x ? KnownRooms::AboveSupportRoom : cell.y + 93;
+    return ValueAt(cell);
+}
+
+WorldGrid::Move WorldGrid::Walk(GridPoint from, GridPoint to) {
+    GridPoint transition = to - from;
+    if (transition.x != 0 && transition.y != 0) {
+        // A diagonal move (the Up door of a wide room over its right half): the hero really
+        // crossed one side, the one next to the second half of a two-cell room.
+        const int tx = transition.x;
+        GridPoint beside = tx < 1 ? to + GridPoint{1, 0} : to - GridPoint{1, 0};
+        if (IsSpecial(ValueAt(beside))) transition = tx < 1 ? GridPoint{-1, 0} : GridPoint{1, 0};
+        const int ty = transition.y;
+        GridPoint across = ty < 1 ? to + GridPoint{0, 1} : to - GridPoint{0, 1};
+        if (IsSpecial(ValueAt(across))) transition = ty < 1 ? GridPoint{0, -1} : GridPoint{0, 1};
+    }
+    // Arriving on the second half of a two-cell room puts the hero in the room itself.
+    return {to + SpecialMove(RoomNumberAt(to)), transition};
 }
 
 }  // namespace hw

@@ -27,6 +27,19 @@ public:
     static bool IsSpecial(int value) { return value > 9000; }
     // Where a special value sends the current room; (0, 0) for any other value.
     static GridPoint SpecialMove(int value);
+
+    // The room number of a room's own cell, the rows above the grid included (104 over the
+    // support room, else 101 to 103 by height); 0 for no room.
+    static int RoomNumberAt(GridPoint cell);
+
+    // Walking from one room into the cell `to`: the room the hero ends up in (the own cell of
+    // a two-cell room) and the direction he entered it by, corrected for the diagonal step of
+    // a wide room's Up door.
+    struct Move {
+        GridPoint room;
+        GridPoint transition;
+    };
+    static Move Walk(GridPoint from, GridPoint to);
 };
 
 }  // namespace hw

@@ -60,4 +60,9 @@ inline const Color RecipeLocked{0.22f, 0.24f, 0.28f, 1};
 inline const Color RecipeCrafted{0.55f, 0.45f, 0.20f, 1};
 inline const Color InventoryCell{0.20f, 0.26f, 0.36f, 1};
 
+// The fish-feed packs.
+inline const Color FeedRegular{0.85f, 0.72f, 0.45f, 1};
+inline const Color FeedTasty{0.95f, 0.60f, 0.35f, 1};
+inline const Color FeedPremium{0.75f, 0.60f, 0.95f, 1};
+
 }  // namespace hw::HudStyle

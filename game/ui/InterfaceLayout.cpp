@@ -13,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
 #include "game/platform/Localizer.h"
+#include "game/puzzle/FishFeedMenuController.h"
 #include "game/scenes/presentation/SoundController.h"
 #include "game/ui/CombatHud.h"
 #include "game/ui/CraftingMenuController.h"
@@ -308,6 +309,33 @@ void BuildCraftingMenu(GameObject* canvas, InterfaceController& hud) {
     hud.SetCraftingMenu(panel.root);
 }
 
+// The stand's three packs side by side, free to take; a thank-you pops in over them.
+void BuildFishFeedMenu(GameObject* canvas, InterfaceController& hud) {
+    Panel feed = MakePanel(canvas, "FishFeedMenu", {1300, 700}, true);
+    auto* menu = feed.root->AddComponent<FishFeedMenuController>();
+    Title(feed.window, "FishFeedTitle", Localizer::Get("FishFeed"));
+    const std::array<const char*, 3> packs{"FishFeedRegular", "FishFeedTasty", "FishFeedPremium"};
+    const std::array<Color, 3> colors{S::FeedRegular, S::FeedTasty, S::FeedPremium};
+    for (int i = 0; i < 3; ++i) {
+        const int number = i + 1;
+        GameObject* pack = MakeButton(feed.window, "FishFeedButton" + std::to_string(number),
+                                      Localizer::Get(packs[static_cast<size_t>(i)]),
+                                      {0.2f + 0.3f * static_cast<float>(i), 0.52f}, {340, 260}, colors[static_cast<size_t>(i)],
+                                      [menu, number] { menu->ButtonClicked(number); });
+        Text* caption = pack->GetComponentInChildren<Text>(true);
+        caption->Color = S::TextDark;
+        caption->Wrap = true;
+    }
+    GameObject* thanks = Widget("ThankYouObject", feed.window, {0.5f, 0.13f}, {560, 90});
+    AddImage(thanks, S::UseButton, SpriteShape::RoundedRect);
+    Label(thanks, "ThankYouText", Localizer::Get("ThankYou"), S::BodySize);
+    Animate(thanks, ScaleIn());
+    thanks->SetActive(false);
+    menu->SetThankYouObject(thanks);
+    CloseButton(feed.window, "CloseFishFeedMenuButton", [&hud] { hud.CloseFishFeedMenu(); });
+    hud.SetFishFeedMenu(feed.root);
+}
+
 void BuildSmallMenus(GameObject* canvas, InterfaceController& hud) {
     Panel rate = MakePanel(canvas, "RateUsMenu", {1100, 560}, true);
     Title(rate.window, "RateUsTitle", Localizer::Get("RateUsTitle"));
@@ -318,11 +346,7 @@ void BuildSmallMenus(GameObject* canvas, InterfaceController& hud) {
     CloseButton(rate.window, "CloseRateUsMenuButton", [&hud] { hud.CloseRateUsMenu(); });
     hud.SetRateUsMenu(rate.root);
 
-    // The stand's packs are laid out in this window by the aquarium's menu.
-    Panel feed = MakePanel(canvas, "FishFeedMenu", {1300, 700}, true);
-    Title(feed.window, "FishFeedTitle", Localizer::Get("FishFeed"));
-    CloseButton(feed.window, "CloseFishFeedMenuButton", [&hud] { hud.CloseFishFeedMenu(); });
-    hud.SetFishFeedMenu(feed.root);
+    BuildFishFeedMenu(canvas, hud);
 }
 }  // namespace
 

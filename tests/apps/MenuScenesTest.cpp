@@ -113,7 +113,7 @@ TEST(MenuScenes, TheResetAsksFirstAndThenDeletesEveryKeyAndStartsTheComic) {
     EXPECT_EQ(reset.Prefs(), nlohmann::json::object()) << "every key is gone";
     EXPECT_EQ(reset.Scene()["scene"], "ComixScene");
     EXPECT_EQ(Music(reset)["musicVolume"], 0.0) << "the music is on again at once";
-    EXPECT_EQ(reset.Objects("PageText")[0]["text"], "Deep under the hills lies a forgotten facility.")
+    EXPECT_EQ(reset.Objects("PageText")[0]["text"], "Deep under the hills, the Hatchworks built machines.")
         << "the language is the system's again";
 }
 

@@ -7,7 +7,8 @@
 //   58 (11 x 14, tall): a hidden door up (locked by the saved world), no door down.
 //   35 (22 x 7, doors left and right): left open, right locked by enemies.
 //   4  (22 x 7, door up over the right half, down under the left): up locked by the room, down open.
-// The shipped start room 88: up locked by the room, right open, no door down or left.
+// The first start room 88 (data/start-room): up locked by the room, right open, no door down or
+// left.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@ using hw::test::GameRunner;
 using nlohmann::json;
 
 namespace {
-const std::string c_Levels = HATCHWORKS_TEST_DATA "/levels";
 // How far the hero's centre keeps from a wall he presses against (his radius, less slack).
 constexpr double c_Clearance = 0.25;
 
@@ -30,20 +30,20 @@ struct Room {
     int number;
     int x, y;  // world grid
     double halfWidth, halfDepth;
-    bool shipped;  // from the game's own levels, not the fixtures
+    const char* levels;  // the fixture folder it comes from
     std::string world;  // saved world record, or empty for a new game's
 };
 
 // No saved special doors: the fixtures' own doors are what the hero meets.
 const std::string c_NoSpecialDoors = R"({"specialDoors":[],"activatedRooms":[],"activatedCollectables":[],"Version":1})";
 
-const Room c_Start{88, 3, 0, 5.5, 3.5, true, ""};
-const Room c_Locks{50, 1, 3, 5.5, 3.5, false, c_NoSpecialDoors};
-const Room c_Tall{58, 9, 3, 5.5, 7.0, false,
+const Room c_Start{88, 3, 0, 5.5, 3.5, "/start-room", ""};
+const Room c_Locks{50, 1, 3, 5.5, 3.5, "/levels", c_NoSpecialDoors};
+const Room c_Tall{58, 9, 3, 5.5, 7.0, "/levels",
                   R"({"specialDoors":[{"roomsCoordinates":[{"x":9,"y":3},{"x":9,"y":4}],"status":6}],)"
                   R"("activatedRooms":[],"activatedCollectables":[],"Version":1})"};
-const Room c_WideA{35, 10, 5, 11.0, 3.5, false, c_NoSpecialDoors};
-const Room c_WideB{4, 3, 7, 11.0, 3.5, false, c_NoSpecialDoors};
+const Room c_WideA{35, 10, 5, 11.0, 3.5, "/levels", c_NoSpecialDoors};
+const Room c_WideB{4, 3, 7, 11.0, 3.5, "/levels", c_NoSpecialDoors};
 
 // The stick held at (x, z) for a while; (0, 0) lets go of it.
 struct Push {
@@ -65,7 +65,7 @@ GameRun Play(GameRunner& runner, const Room& room, int tx, int tz, const std::ve
     script.push_back({{"wait", 0.3}});
     std::vector<std::string> args = {"--scene", "GameScene", "--prefs", runner.Write("prefs.json", prefs.dump()),
                                      "--script", runner.Write("script.json", script.dump())};
-    if (!room.shipped) args.insert(args.end(), {"--levels", c_Levels});
+    args.insert(args.end(), {"--levels", std::string(HATCHWORKS_TEST_DATA) + room.levels});
     return runner.Run(args);
 }
 
