@@ -69,7 +69,7 @@ int64_t FrameBudget(const Options& o) {
     return -1;
 }
 
-// A replay plays on a save folder of its own unless one is named.
+// A replay, and the game playing itself, use a save folder of their own unless one is named.
 class ScratchFolder {
 public:
     bool Make(std::string& path) {
@@ -126,6 +126,9 @@ int RunMain(const Options& given, const GameSetup& setup) {
         if (options.saveDir.empty() && !scratch.Make(options.saveDir))
             return Fail(2, "cannot make a save folder for the replay");
     }
+    // The game playing itself starts a new game: on a save folder of its own unless one is named.
+    if (options.autoplay && options.saveDir.empty() && !scratch.Make(options.saveDir))
+        return Fail(2, "cannot make a save folder for the autoplay");
     std::unique_ptr<FrameDriver> driver;
     if (!options.scriptFile.empty()) {
         auto text = ReadWholeFile(options.scriptFile);

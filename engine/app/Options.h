@@ -7,6 +7,7 @@
 //              [--screenshot FILE] [--edit-room N] [--developer] [--hash-every N]
 //              [--record FILE | --replay FILE] [--autoplay]
 //   hatchworks --build-gamemap [--assets DIR] [--levels DIR]
+//   hatchworks --check-world [--assets DIR] [--levels DIR]
 
 #include <cstdint>
 #include <optional>

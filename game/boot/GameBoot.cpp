@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
@@ -98,7 +99,12 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
         if (!error.empty()) return "the replay's saved store: " + error;
         if ((*s_replayState).contains("language") && (*s_replayState)["language"].is_string())
             AppServices::SetSystemLanguageOverride((*s_replayState)["language"].get<std::string>());
-    } else if (!o.prefsFile.empty()) {
+    } else if (o.autoplay && !PrefStore::Instance().All().empty()) {
+        // It starts a new game: never over a player's save.
+        return "the autoplay starts a new game on an empty save folder; '" + AppServices::PersistentFolder() +
+               "' holds a saved game";
+    }
+    if (!s_replayState && !o.prefsFile.empty()) {
         auto text = AppServices::ReadTextFile(o.prefsFile);
         if (!text) return "cannot read prefs file '" + o.prefsFile + "'";
         std::string error = SeedPrefsFromJson(*text);
@@ -209,6 +215,9 @@ GameSetup MakeGameSetup(std::string defaultAssets) {
     setup.finish = Finish;
     setup.recordState = RecordState;
     setup.replayState = ReplayState;
+    setup.autoplay = [](Runtime& runtime, const Options&) -> std::unique_ptr<FrameDriver> {
+        return std::make_unique<autoplay::AutoplayBot>(runtime);
+    };
     return setup;
 }
 
