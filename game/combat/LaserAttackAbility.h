@@ -33,6 +33,7 @@ public:
     // Tuning of the template.
     void SetDamage(int damage) { _damage = damage; }
     void SetMask(uint32_t mask) { _mask = mask; }
+    uint32_t Mask() const { return _mask; }
     void SetBeamTemplates(std::string line, std::string start, std::string end);
     void SetBeamStarPoint(GameObject* point) { beamStarPoint.Reset(point); }
 

@@ -32,6 +32,7 @@ public:
 
     // Tuning of the hero's template.
     void SetMask(uint32_t layerMask) { _mask = layerMask; }
+    uint32_t Mask() const { return _mask; }
     void SetRotationBody(GameObject* body) { _rotationBody.Reset(body); }
 
     void Check();

@@ -1,6 +1,6 @@
-// Cell objects of the catalogue that the rooms use so far: blocks, boxes, the spawn point and
-// the activatable floors whose hatches hide a room's active objects. The chests come with the
-// usable objects.
+// Cell objects of the catalogue: the plain box and the activatable floors whose hatches hide a
+// room's active objects. The chests come with the usable objects, the blocks, props and the
+// spawn point with the scenery.
 //
 // Activatable floor: the lid is the floor while closed; the object waits on "hatch/hatch_floor"
 // below it. The flag "activated" drops the lid and raises the hatch floor with its object.
@@ -69,35 +69,19 @@ GameObject* BuildHiddenFloorWithChest(Scene& scene, LevelObjectType type, int nu
     return root;
 }
 
-void RegisterStaticBox(Runtime& runtime, LevelObjectType type, Vec3 size, Color color) {
-    std::string name = Name(type);
-    runtime.RegisterTemplate(name, [name, size, color](Scene& scene) {
-        GameObject* root = scene.CreateObject(name);
-        ContentShapes::Box(scene, &root->transform(), "Model", size, {0, size.y * 0.5f, 0}, ContentShapes::Plain(name, color), true);
-        ContentShapes::MarkStatic(*root, Layers::Default);
-        return root;
-    });
-}
-
 // The plain crate; the breakable one ("BoxWithHealth") comes with the loot templates.
 GameObject* BuildBox(Scene& scene, const std::string& name) {
     GameObject* root = scene.CreateObject(name);
     ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
                        ContentShapes::Plain("Box", {0.60f, 0.45f, 0.28f, 1}), true);
+    // Only the breakable one reacts to anything; the plain crate draws with the room.
+    ContentShapes::MarkStatic(*root, Layers::Default);
     return root;
 }
 }  // namespace
 
 void RegisterCellTemplates(Runtime& runtime) {
-    RegisterStaticBox(runtime, LevelObjectType::LowBlock, {1, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
-    RegisterStaticBox(runtime, LevelObjectType::LowBlockWide, {2, 0.5f, 1}, {0.38f, 0.40f, 0.46f, 1});
-    RegisterStaticBox(runtime, LevelObjectType::BlockCenter, {1, 2.5f, 1}, {0.45f, 0.47f, 0.52f, 1});
     runtime.RegisterTemplate(Name(LevelObjectType::Box), [](Scene& s) { return BuildBox(s, Name(LevelObjectType::Box)); });
-    runtime.RegisterTemplate(Name(LevelObjectType::SpawnPoint), [](Scene& scene) {
-        GameObject* root = scene.CreateObject(Name(LevelObjectType::SpawnPoint));
-        root->SetTag("SpawnPoint");
-        return root;
-    });
     runtime.RegisterTemplate(Name(LevelObjectType::ActivatableFloor), [](Scene& s) {
         return BuildActivatableFloor<ActivatableFloorController>(s, Name(LevelObjectType::ActivatableFloor), {0.50f, 0.52f, 0.40f, 1}, 0);
     });

@@ -1,5 +1,6 @@
 #include "game/content/ContentShapes.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Scene.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Mat4.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace hw::ContentShapes {
@@ -58,6 +60,48 @@ GameObject* TriggerBox(Scene& scene, Transform* parent, const std::string& name,
     collider->SetSize(size);
     collider->SetIsTrigger(true);
     return object;
+}
+
+int MergeLook(GameObject& holder, const std::vector<const GameObject*>& apart) {
+    auto isApart = [&](const GameObject& object) {
+        for (const GameObject* part : apart)
+            if (&object == part || object.transform().IsChildOf(part->transform())) return true;
+        return false;
+    };
+    const Mat4 toHolder = Mat4::Of(holder.transform()).Inverse();
+    // In the order the parts were made, so the merged mesh is the same on every build.
+    struct Group {
+        std::shared_ptr<Material> material;
+        std::vector<Mesh::Part> parts;
+        std::vector<MeshRenderer*> renderers;
+    };
+    std::vector<Group> groups;
+    for (MeshRenderer* renderer : holder.GetComponentsInChildren<MeshRenderer>()) {
+        if (isApart(renderer->gameObject()) || !renderer->Mesh() || renderer->Materials().size() != 1) continue;
+        const std::shared_ptr<Material> material = renderer->Material();
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.material == material; });
+        if (group == groups.end()) group = groups.insert(groups.end(), Group{material, {}, {}});
+        group->parts.push_back({renderer->Mesh(), toHolder * Mat4::Of(renderer->transform())});
+        group->renderers.push_back(renderer);
+    }
+    int replaced = 0;
+    for (const Group& group : groups) {
+        // A material drawn once already costs one draw; it keeps its own object (a screen).
+        if (group.parts.size() < 2) continue;
+        GameObject* look = holder.GetScene().CreateObject("Look", &holder.transform());
+        auto* renderer = look->AddComponent<MeshRenderer>();
+        renderer->SetMesh(Mesh::Merge(group.parts));
+        renderer->SetMaterial(group.material);
+        look->SetLayer(holder.Layer());
+        look->SetStatic(holder.IsStatic());
+        // Off at once, gone at the end of the frame.
+        for (MeshRenderer* part : group.renderers) {
+            part->SetEnabled(false);
+            holder.GetScene().Destroy(part);
+        }
+        replaced += static_cast<int>(group.parts.size());
+    }
+    return replaced;
 }
 
 void MarkStatic(GameObject& root, int layer) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,12 @@ GameObject* Cylinder(Scene& scene, Transform* parent, const std::string& name, f
 GameObject* TriggerBox(Scene& scene, Transform* parent, const std::string& name, const Vec3& size, const Vec3& localPosition);
 // Marks an object and all its children static and puts them on a layer.
 void MarkStatic(GameObject& root, int layer);
+// Draws the shapes under `holder` (itself included) with one renderer per material, on
+// children of the holder named "Look", so that an object of many parts costs a few draws. The
+// objects stay, with their colliders and names; parts under `apart` (a lid that flies off, a
+// sparkle that shows later, what an animation moves) keep their own renderers, as do inactive
+// ones. Returns how many renderers it replaced.
+int MergeLook(GameObject& holder, const std::vector<const GameObject*>& apart = {});
 
 }  // namespace ContentShapes
 }  // namespace hw

@@ -16,6 +16,7 @@ void RegisterTemplates(Runtime& runtime) {
     RegisterDoorTemplates(runtime);
     RegisterLightTemplates(runtime);
     RegisterCellTemplates(runtime);
+    RegisterSceneryTemplates(runtime);
     RegisterUsableTemplates(runtime);
     RegisterPlayerTemplate(runtime);
     RegisterHealthBarTemplate(runtime);

@@ -15,6 +15,7 @@ void RegisterFloorTemplates(Runtime& runtime);
 void RegisterDoorTemplates(Runtime& runtime);
 void RegisterLightTemplates(Runtime& runtime);
 void RegisterCellTemplates(Runtime& runtime);
+void RegisterSceneryTemplates(Runtime& runtime);
 void RegisterUsableTemplates(Runtime& runtime);
 void RegisterPlayerTemplate(Runtime& runtime);
 void RegisterHealthBarTemplate(Runtime& runtime);

@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "game/combat/BulletController.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/FighterParts.h"
@@ -46,6 +47,17 @@ GameObject* BeamPart(Scene& scene, const char* name, float radius) {
     return root;
 }
 
+// The beam's line: bright and pale bands along its length, which the laser stretches to the
+// beam and scrolls towards the target. One material for every beam, as the laser expects.
+std::shared_ptr<Material> BeamLineMaterial() {
+    static std::shared_ptr<Material> s_material = [] {
+        auto material = ContentShapes::Glow("LaserBeamLine", Color::White());
+        material->Texture = Texture::Stripes(4, Color::Hex(0xFF4A2A), Color::Hex(0xFFB49A), 64);
+        return material;
+    }();
+    return s_material;
+}
+
 }  // namespace
 
 void RegisterEnemyProjectileTemplates(Runtime& runtime) {
@@ -64,7 +76,7 @@ void RegisterEnemyProjectileTemplates(Runtime& runtime) {
         GameObject* root = s.CreateObject(FighterParts::LaserBeam);
         auto* line = root->AddComponent<LineRenderer>();
         line->Width = 0.08f;
-        line->SetMaterial(ContentShapes::Glow(FighterParts::LaserBeam, {1.0f, 0.2f, 0.15f, 1}));
+        line->SetMaterial(BeamLineMaterial());
         return root;
     });
     runtime.RegisterTemplate(FighterParts::LaserBeamStart, [](Scene& s) { return BeamPart(s, FighterParts::LaserBeamStart, 0.12f); });

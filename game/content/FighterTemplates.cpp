@@ -56,7 +56,7 @@ constexpr float BarClearance = 0.45f;
 void SetupLaser(LaserAttackAbility& laser, const Ability& tuning, GameObject* emitter) {
     laser.SetDamage(tuning.Damage);
     // Burns what it meets, drops aside: a coin on the floor does not shield the hero.
-    laser.SetMask(PhysicsWorld::AllLayers & ~Layers::Mask(Layers::Drops));
+    laser.SetMask(Layers::LaserMask);
     laser.SetBeamTemplates(FighterParts::LaserBeam, FighterParts::LaserBeamStart, FighterParts::LaserBeamEnd);
     laser.SetBeamStarPoint(emitter);
 }
@@ -191,6 +191,11 @@ AnimatorControllerPtr TurretStates() {
 
 GameObject* BuildHiddenTurret(Scene& scene) {
     GameObject* root = scene.CreateObject(LevelObjectTypeName(LevelObjectType::HiddenTurret));
+    // The cell's own floor: the room builder lays none under a hidden turret. The sunk gun waits
+    // under it and rises through the pit.
+    ContentShapes::Box(scene, &root->transform(), "Floor", {1, 0.2f, 1}, {0, -0.1f, 0},
+                       ContentShapes::Plain("TurretFloor", {0.55f, 0.57f, 0.62f, 1}), true)
+        ->SetLayer(Layers::Floor);
     ContentShapes::Cylinder(scene, &root->transform(), "Pit", 0.4f, 0.02f, {0, 0.01f, 0},
                             ContentShapes::Plain("TurretPit", {0.15f, 0.15f, 0.17f, 1}), false);
     GameObject* gun = scene.CreateObject("Gun", &root->transform());
@@ -239,7 +244,8 @@ GameObject* BuildFinalBossComputer(Scene& scene) {
     GameObject* root = scene.CreateObject(LevelObjectTypeName(LevelObjectType::FinalBossComputer));
     ContentShapes::Box(scene, &root->transform(), "Console", {1.0f, 1.2f, 0.6f}, {0, 0.6f, 0},
                        ContentShapes::Plain("Console", {0.30f, 0.32f, 0.36f, 1}), true);
-    GameObject* screen = ContentShapes::Box(scene, &root->transform(), "Screen", {0.8f, 0.5f, 0.02f}, {0, 0.85f, 0.31f},
+    // Its screen faces the room (-z), as everything the hero uses does.
+    GameObject* screen = ContentShapes::Box(scene, &root->transform(), "Screen", {0.8f, 0.5f, 0.02f}, {0, 0.85f, -0.31f},
                                             ContentShapes::Glow("ComputerScreen", {0.2f, 0.9f, 0.4f, 1}), false);
     // The blinking writes the screen's colour; its own material keeps the shared one intact.
     auto* screenRenderer = screen->GetComponent<MeshRenderer>();
@@ -248,15 +254,32 @@ GameObject* BuildFinalBossComputer(Scene& scene) {
     auto* computer = root->AddComponent<FinalBossComputerController>();
     computer->SetOffMaterial(ContentShapes::Glow("ComputerScreenOff", {0.03f, 0.03f, 0.04f, 1}));
     computer->SetMeshToOff(screenRenderer);
+    ContentShapes::Box(scene, &root->transform(), "UseLamp", {0.8f, 0.06f, 0.05f}, {0, 0.45f, -0.32f},
+                       ContentShapes::Glow("UsableLamp", Color::Hex(0x7DF9FF)), false);
     // The hero's Use switches it off for good: the ending comic, then the credits.
     root->AddComponent<UsableObjectController>()->Type = LevelObjectType::FinalBossComputer;
     return root;
 }
 
+// A squat emitter of dark steel in hazard stripes, its red lens glowing where the beam leaves.
+void LaserTrapLook(Scene& scene, GameObject& root) {
+    auto stripe = ContentShapes::Plain("HazardYellow", Color::Hex(0xF2B705));
+    auto dark = ContentShapes::Plain("HazardBlack", Color::Hex(0x1E2126));
+    for (int i = 0; i < 4; ++i)
+        ContentShapes::Box(scene, &root.transform(), "Stripe", {0.52f, 0.1f, 0.52f}, {0, 0.12f + 0.2f * static_cast<float>(i), 0},
+                           i % 2 ? dark : stripe, false);
+    ContentShapes::Box(scene, &root.transform(), "Cap", {0.56f, 0.08f, 0.56f}, {0, 0.84f, 0}, dark, false);
+    GameObject* lens = ContentShapes::Cylinder(scene, &root.transform(), "Lens", 0.11f, 0.08f, {0, BeamHeight, 0.26f},
+                                               ContentShapes::Glow("LaserLens", Color::Hex(0xFF4030)), false);
+    lens->transform().SetLocalEulerAngles({90, 0, 0});
+    ContentShapes::MergeLook(root);
+}
+
 GameObject* BuildLaserTrap(Scene& scene) {
     GameObject* root = scene.CreateObject(LevelObjectTypeName(LevelObjectType::Laser));
     ContentShapes::Box(scene, &root->transform(), "Base", {0.5f, 0.8f, 0.5f}, {0, 0.4f, 0},
-                       ContentShapes::Plain("LaserBase", {0.35f, 0.30f, 0.30f, 1}), true);
+                       ContentShapes::Plain("LaserBase", {0.22f, 0.24f, 0.28f, 1}), true);
+    LaserTrapLook(scene, *root);
     GameObject* emitter = scene.CreateObject("BeamPoint", &root->transform());
     emitter->transform().SetLocalPosition({0, BeamHeight, 0.3f});
     const Ability tuning = LaserTrap();

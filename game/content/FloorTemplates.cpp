@@ -1,8 +1,10 @@
 // Floors: the one-piece quads with a plate per cell, the lower grounds under single pieces, the
-// single pieces and cubes, and the puzzle floor.
+// single pieces and cubes, the puzzle cubes, and the puzzle floor under the ball. All of them
+// are the floor the hero stands on (layer Floor) and are marked static.
 
 #include <string>
 
+#include "engine/physics/BoxCollider.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
@@ -41,18 +43,135 @@ GameObject* BuildDownFloor(Scene& scene, const char* name, float width, float he
     return root;
 }
 
-GameObject* BuildPiece(Scene& scene, const std::string& name, Color color) {
+// ---- Floor pieces and cubes ----
+//
+// A piece is a cube of floor: its top is the floor of one cell (the solid plate, on the floor
+// layer), its sides go down a unit into the pit, so a hole beside it shows a wall, not a gap.
+// Cubes differ by the edges that face a pit: a light lip runs along each of them, where the
+// hero must not step. Rims are given for the cube turned by 0; the room builder and the
+// designers turn the cube to fit.
+
+// Sides of a cube (+z is N), the bits of Direction.
+enum Side : int { N = 1, E = 2, S = 4, W = 8 };
+// Corners, for the notches where only a diagonal neighbour is a pit.
+enum Corner : int { NE = 1, SE = 2, SW = 4, NW = 8 };
+enum class Decor { None, Cracks, Grate };
+
+struct CubeLook {
+    int rims = 0;
+    int notches = 0;
+    Decor decor = Decor::None;
+};
+
+// FloorCube1 to FloorCube11 (and FloorPuzzleCube1 to 10, the same in the puzzle's colours).
+constexpr CubeLook c_CubeLooks[] = {
+    {},                       // 1 plain
+    {N | E},                  // 2 outer corner
+    {N},                      // 3 one edge
+    {N | E | S | W},          // 4 island
+    {0, NE},                  // 5 inner corner
+    {N | S},                  // 6 walkway
+    {N | S | W},              // 7 walkway's end
+    {0, NE | NW},             // 8 two inner corners
+    {0, NE | SE | SW | NW},   // 9 crossing
+    {0, 0, Decor::Cracks},    // 10 cracked
+    {0, 0, Decor::Grate},     // 11 grate
+};
+
+struct FloorColors {
+    Color top;
+    Color lip;
+    Color mark;
+};
+const FloorColors c_FloorColors{Color::Hex(0x8E9AA8), Color::Hex(0xE4E8EE), Color::Hex(0x5E6876)};
+const FloorColors c_PuzzleColors{Color::Hex(0x6C86AE), Color::Hex(0xDCE6F5), Color::Hex(0x4E6488)};
+
+constexpr float CubeDepth = 1.0f;
+constexpr float LipWidth = 0.08f;
+
+// One box for the whole cube, so that a room laid piece by piece costs a draw per piece; the
+// solid plate is only its top.
+void CubeBody(Scene& scene, GameObject& root, const std::string& palette, const FloorColors& colors) {
+    GameObject* piece = ContentShapes::Box(scene, &root.transform(), "piece", {1, CubeDepth, 1}, {0, -CubeDepth * 0.5f, 0},
+                                           ContentShapes::Plain(palette + "Top", colors.top), false);
+    auto* plate = piece->AddComponent<BoxCollider>();
+    plate->SetSize({1, PlateThickness, 1});
+    plate->SetCenter({0, CubeDepth * 0.5f - PlateThickness * 0.5f, 0});
+    piece->SetLayer(Layers::Floor);
+}
+
+// The lips of the rims and the notches, lying on the top.
+void CubeEdges(Scene& scene, GameObject& root, const std::string& palette, const FloorColors& colors, const CubeLook& look) {
+    auto lip = ContentShapes::Plain(palette + "Lip", colors.lip);
+    constexpr float Edge = 0.5f - LipWidth * 0.5f;
+    const struct {
+        int side;
+        Vec3 size;
+        Vec3 at;
+    } rims[] = {{N, {1, 0.02f, LipWidth}, {0, 0.01f, Edge}},
+                {E, {LipWidth, 0.02f, 1}, {Edge, 0.01f, 0}},
+                {S, {1, 0.02f, LipWidth}, {0, 0.01f, -Edge}},
+                {W, {LipWidth, 0.02f, 1}, {-Edge, 0.01f, 0}}};
+    for (const auto& rim : rims)
+        if (look.rims & rim.side) ContentShapes::Box(scene, &root.transform(), "Rim", rim.size, rim.at, lip, false);
+    const struct {
+        int corner;
+        float x, z;
+    } notches[] = {{NE, 1, 1}, {SE, 1, -1}, {SW, -1, -1}, {NW, -1, 1}};
+    constexpr float Notch = 0.24f;
+    for (const auto& notch : notches) {
+        if (!(look.notches & notch.corner)) continue;
+        // An L of two short lips round the corner.
+        const float x = notch.x * (0.5f - Notch * 0.5f);
+        const float z = notch.z * (0.5f - Notch * 0.5f);
+        ContentShapes::Box(scene, &root.transform(), "Notch", {Notch, 0.02f, LipWidth}, {x, 0.01f, notch.z * Edge}, lip, false);
+        ContentShapes::Box(scene, &root.transform(), "Notch", {LipWidth, 0.02f, Notch}, {notch.x * Edge, 0.01f, z}, lip, false);
+    }
+}
+
+void CubeDecor(Scene& scene, GameObject& root, const std::string& palette, const FloorColors& colors, Decor decor) {
+    auto mark = ContentShapes::Plain(palette + "Mark", colors.mark);
+    if (decor == Decor::Cracks) {
+        GameObject* a = ContentShapes::Box(scene, &root.transform(), "Crack", {0.55f, 0.02f, 0.05f}, {-0.08f, 0.01f, 0.1f}, mark, false);
+        a->transform().SetLocalEulerAngles({0, 28, 0});
+        GameObject* b = ContentShapes::Box(scene, &root.transform(), "Crack", {0.3f, 0.02f, 0.05f}, {0.2f, 0.01f, -0.12f}, mark, false);
+        b->transform().SetLocalEulerAngles({0, -40, 0});
+    } else if (decor == Decor::Grate) {
+        for (int i = 0; i < 4; ++i)
+            ContentShapes::Box(scene, &root.transform(), "Slot", {0.62f, 0.02f, 0.07f},
+                               {0, 0.01f, -0.24f + 0.16f * static_cast<float>(i)}, mark, false);
+    }
+}
+
+GameObject* BuildCube(Scene& scene, const std::string& name, const std::string& palette, const FloorColors& colors,
+                      const CubeLook& look) {
     GameObject* root = scene.CreateObject(name);
-    ContentShapes::Box(scene, &root->transform(), "piece", {1, PlateThickness, 1}, {0, -PlateThickness * 0.5f, 0},
-                       ContentShapes::Plain(name, color), true);
-    root->SetLayer(Layers::Floor);
-    for (Transform* child : root->transform().Children()) child->gameObject().SetLayer(Layers::Floor);
+    CubeBody(scene, *root, palette, colors);
+    CubeEdges(scene, *root, palette, colors, look);
+    CubeDecor(scene, *root, palette, colors, look.decor);
+    // The lips and marks in one piece.
+    ContentShapes::MergeLook(*root);
+    ContentShapes::MarkStatic(*root, Layers::Floor);
     return root;
 }
 
-void RegisterPiece(Runtime& runtime, LevelObjectType type, Color color) {
+void RegisterCube(Runtime& runtime, LevelObjectType type, const std::string& palette, const FloorColors& colors,
+                  const CubeLook& look) {
     std::string name = LevelObjectTypeName(type);
-    runtime.RegisterTemplate(name, [name, color](Scene& s) { return BuildPiece(s, name, color); });
+    runtime.RegisterTemplate(name, [=](Scene& s) { return BuildCube(s, name, palette, colors, look); });
+}
+
+// Under the puzzle ball's start: a puzzle tile with a ring where the ball sits.
+GameObject* BuildPuzzleFloor(Scene& scene) {
+    const std::string name = LevelObjectTypeName(LevelObjectType::PuzzleFloor);
+    GameObject* root = scene.CreateObject(name);
+    CubeBody(scene, *root, "PuzzleCube", c_PuzzleColors);
+    auto lip = ContentShapes::Plain("PuzzleCubeLip", c_PuzzleColors.lip);
+    ContentShapes::Cylinder(scene, &root->transform(), "Ring", 0.36f, 0.02f, {0, 0.01f, 0}, lip, false);
+    ContentShapes::Cylinder(scene, &root->transform(), "RingInside", 0.3f, 0.022f, {0, 0.011f, 0},
+                            ContentShapes::Plain("PuzzleCubeTop", c_PuzzleColors.top), false);
+    ContentShapes::MarkStatic(*root, Layers::Floor);
+    return root;
 }
 }  // namespace
 
@@ -66,14 +185,16 @@ void RegisterFloorTemplates(Runtime& runtime) {
     runtime.RegisterTemplate(TemplateNames::DownFloorDoubleWidth,
                              [](Scene& s) { return BuildDownFloor(s, TemplateNames::DownFloorDoubleWidth, 24, 9); });
 
-    const Color plain{0.55f, 0.57f, 0.62f, 1};
-    const Color edge{0.47f, 0.49f, 0.54f, 1};
-    RegisterPiece(runtime, LevelObjectType::Floor, plain);
-    for (int t = static_cast<int>(LevelObjectType::FloorCube1); t <= static_cast<int>(LevelObjectType::FloorCube9); ++t)
-        RegisterPiece(runtime, static_cast<LevelObjectType>(t), edge);
-    RegisterPiece(runtime, LevelObjectType::FloorCube10, edge);
-    RegisterPiece(runtime, LevelObjectType::FloorCube11, edge);
-    RegisterPiece(runtime, LevelObjectType::PuzzleFloor, {0.35f, 0.45f, 0.60f, 1});
+    RegisterCube(runtime, LevelObjectType::Floor, "FloorCube", c_FloorColors, {});
+    const LevelObjectType floorCubes[] = {
+        LevelObjectType::FloorCube1, LevelObjectType::FloorCube2, LevelObjectType::FloorCube3, LevelObjectType::FloorCube4,
+        LevelObjectType::FloorCube5, LevelObjectType::FloorCube6, LevelObjectType::FloorCube7, LevelObjectType::FloorCube8,
+        LevelObjectType::FloorCube9, LevelObjectType::FloorCube10, LevelObjectType::FloorCube11};
+    for (size_t i = 0; i < std::size(floorCubes); ++i) RegisterCube(runtime, floorCubes[i], "FloorCube", c_FloorColors, c_CubeLooks[i]);
+    for (int i = 0; i < 10; ++i)
+        RegisterCube(runtime, static_cast<LevelObjectType>(static_cast<int>(LevelObjectType::FloorPuzzleCube1) + i), "PuzzleCube",
+                     c_PuzzleColors, c_CubeLooks[i]);
+    runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::PuzzleFloor), BuildPuzzleFloor);
     // The hole is the missing floor: nothing stands on the cell.
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::FloorHole),
                              [](Scene& s) { return s.CreateObject(LevelObjectTypeName(LevelObjectType::FloorHole)); });

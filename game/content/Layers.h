@@ -29,6 +29,19 @@ constexpr int Puzzle = 14;
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 constexpr uint32_t FloorMask = Mask(Floor);
 
+// The masks of the ray casts that templates and builders set (game/level/records/Catalogue.md
+// says why each is so).
+// Where the hero lands when he arrives in a room, and what counts as floor under him.
+constexpr uint32_t LandingMask = FloorMask;
+constexpr uint32_t FallMask = FloorMask;
+// What stops the rolling puzzle ball and what it finds the floor button by: everything solid in
+// a room that is neither floor, fighter, projectile nor drop.
+constexpr uint32_t BallObstacleMask = Mask(Default);
+// What a laser beam stops at and hurts: everything but the drops lying about.
+constexpr uint32_t LaserMask = PhysicsWorld::DefaultRaycastLayers & ~Mask(Drops);
+// The hero's look-ahead for usable objects casts against the layers rays hit by default.
+constexpr uint32_t DetectorMask = PhysicsWorld::DefaultRaycastLayers;
+
 inline void SetUpCollisions(PhysicsWorld& world) {
     world.IgnoreLayerCollision(Drops, Fighters);
     world.IgnoreLayerCollision(Drops, Hero);

@@ -1,6 +1,9 @@
 // What the hero collects and what breaks to give it: the coin, heart and big coin drops, the
 // silver key lying in a room, the breakable box, and the hero's collectors.
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -61,6 +64,32 @@ GameObject* BuildBreakableBox(Scene& scene) {
     return root;
 }
 
+// A silver key standing up and turning slowly over a soft gold glow on the floor: a pickup.
+void SilverKeyLook(Scene& scene, GameObject& root) {
+    auto silver = ContentShapes::Plain("SilverKey", {0.86f, 0.88f, 0.94f, 1});
+    ContentShapes::Cylinder(scene, &root.transform(), "Glow", 0.3f, 0.02f, {0, 0.01f, 0},
+                            ContentShapes::Glow("PickupGlow", {1.0f, 0.8f, 0.25f, 1}), false);
+    GameObject* key = scene.CreateObject("Key", &root.transform());
+    key->transform().SetLocalPosition({0, 0.45f, 0});
+    GameObject* ring = ContentShapes::Cylinder(scene, &key->transform(), "Ring", 0.14f, 0.06f, {0, 0.16f, 0}, silver, false);
+    ring->transform().SetLocalEulerAngles({90, 0, 0});
+    ContentShapes::Box(scene, &key->transform(), "Blade", {0.07f, 0.34f, 0.06f}, {0, -0.1f, 0}, silver, false);
+    ContentShapes::Box(scene, &key->transform(), "Tooth", {0.12f, 0.06f, 0.06f}, {0.06f, -0.2f, 0}, silver, false);
+    ContentShapes::Box(scene, &key->transform(), "Tooth", {0.09f, 0.06f, 0.06f}, {0.05f, -0.08f, 0}, silver, false);
+}
+
+AnimatorControllerPtr PickupStates() {
+    static AnimatorControllerPtr s_controller = [] {
+        auto spin = std::make_shared<AnimationClip>("Spin", true);
+        spin->EulerRotation("Key", {{0, {0, 0, 0}}, {3, {0, 360, 0}}});
+        spin->Position("Key", {{0, {0, 0.45f, 0}}, {1.5f, {0, 0.55f, 0}}, {3, {0, 0.45f, 0}}});
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Spin", spin);
+        return AnimatorControllerPtr(controller);
+    }();
+    return s_controller;
+}
+
 GameObject* BuildSilverKey(Scene& scene) {
     const std::string name = LevelObjectTypeName(LevelObjectType::SilverKey);
     GameObject* root = scene.CreateObject(name);
@@ -69,10 +98,10 @@ GameObject* BuildSilverKey(Scene& scene) {
     area->SetIsTrigger(true);
     area->SetRadius(0.35f);
     area->SetCenter({0, 0.4f, 0});
-    auto silver = ContentShapes::Plain("SilverKey", {0.80f, 0.82f, 0.88f, 1});
-    GameObject* ring = ContentShapes::Cylinder(scene, &root->transform(), "Ring", 0.12f, 0.04f, {0, 0.55f, 0}, silver, false);
-    ring->transform().SetLocalEulerAngles({90, 0, 0});
-    ContentShapes::Box(scene, &root->transform(), "Blade", {0.06f, 0.3f, 0.04f}, {0, 0.32f, 0}, silver, false);
+    SilverKeyLook(scene, *root);
+    // The key turns as one.
+    ContentShapes::MergeLook(root->transform().Find("Key")->gameObject());
+    root->AddComponent<Animator>()->SetController(PickupStates());
     root->AddComponent<ItemController>()->Type = LevelObjectType::SilverKey;
     return root;
 }

@@ -64,11 +64,11 @@ GameObject* BuildPlayer(Scene& scene) {
     auto* player = root->AddComponent<PlayerController>();
     player->SetLight(lamp);
     auto* fall = root->AddComponent<ResetPositionAfterFallDownController>();
-    fall->SetMask(Layers::FloorMask);
+    fall->SetMask(Layers::FallMask);
     fall->SetRotationBody(turning);
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
-    root->AddComponent<UsableObjectsDetector>();
+    root->AddComponent<UsableObjectsDetector>()->SetMask(Layers::DetectorMask);
     AddHeroWeapons(scene, *root);
     AddHeroCollectors(scene, *root);
     return root;

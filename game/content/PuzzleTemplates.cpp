@@ -109,6 +109,9 @@ void ButtonLook(Scene& scene, GameObject& root, float width, float height, int d
         const float x = (static_cast<float>(i) - static_cast<float>(dots - 1) * 0.5f) * 0.12f;
         ContentShapes::Box(scene, &root.transform(), "Mark" + std::to_string(i + 1), {0.08f, 0.04f, 0.08f},
                            {x, height + 0.02f, 0}, Glow("ButtonBand", Usable), false);
+        // The same count as tall bars on the front, where the camera sees them from afar.
+        ContentShapes::Box(scene, &root.transform(), "Tally" + std::to_string(i + 1), {0.07f, 0.16f, 0.03f},
+                           {x, 0.72f, -width * 0.5f - 0.01f}, Glow("ButtonBand", Usable), false);
     }
 }
 
@@ -176,7 +179,7 @@ GameObject* BuildPuzzleBall(Scene& scene) {
     auto* body = root->AddComponent<SphereCollider>();
     body->SetRadius(BallRadius);
     body->SetCenter(centre);
-    root->AddComponent<PuzzleBallController>()->SetLayerMask(Layers::Mask(Layers::Default));
+    root->AddComponent<PuzzleBallController>()->SetLayerMask(Layers::BallObstacleMask);
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "game/content/WeaponTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -37,6 +38,11 @@ const std::array<Color, Colors> s_weaponColors = {Color{0.30f, 0.75f, 1.00f, 1},
                                                    Color{0.35f, 1.00f, 0.40f, 1}};
 
 using ContentShapes::Glow;
+}  // namespace
+
+Color WeaponColorOf(int color) { return s_weaponColors[static_cast<size_t>(std::clamp(color, 0, Colors - 1))]; }
+
+namespace {
 
 void AddSphereLook(GameObject& object, float radius, const std::shared_ptr<Material>& material) {
     auto* renderer = object.AddComponent<MeshRenderer>();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Runtime.h"
 
 namespace hw {
@@ -27,6 +28,9 @@ inline constexpr const char* BombExplosion = "BombExplosion";
 std::string SwordStrikeName(int type, int color);
 std::string PistolShotName(int type, int color);
 }  // namespace WeaponTemplateNames
+
+// The colour of the hero's weapons for a WeaponColor of 0 to 2: blue, red, green.
+Color WeaponColorOf(int color);
 
 void RegisterProjectileTemplates(Runtime& runtime);
 

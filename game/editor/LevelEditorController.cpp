@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "game/editor/EditorNames.h"
+#include "game/level/records/LevelNames.h"
 #include "game/editor/LevelClickableGrid.h"
 #include "game/editor/LevelEditorPlayTest.h"
 #include "game/editor/WorldRooms.h"

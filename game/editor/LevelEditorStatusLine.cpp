@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
-#include "game/editor/EditorNames.h"
+#include "game/level/records/LevelNames.h"
 #include "game/editor/LevelClickableGrid.h"
 #include "game/editor/LevelEditorController.h"
 #include "game/level/records/LevelObjects.h"

@@ -29,6 +29,7 @@ public:
 
     // Tuning of the template.
     void SetLayerMask(uint32_t mask) { _layerMask = mask; }
+    uint32_t LayerMask() const { return _layerMask; }
 
     // The direction a projectile at `projectile` pushes a ball at `ball`.
     static Vec3 PushDirection(const Vec3& ball, const Vec3& projectile);

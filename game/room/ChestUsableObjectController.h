@@ -22,6 +22,8 @@ public:
         _top.Reset(top);
         _topSize = size;
     }
+    GameObject* Top() const { return _top.Get(); }
+    GameObject* Particle() const { return _particle.Get(); }
 
     void ActivateChest() override;
     // Records the current room's collectable as taken and saves the world record.

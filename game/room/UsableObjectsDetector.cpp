@@ -25,7 +25,7 @@ UsableObjectController* UsableObjectsDetector::Look() const {
     Vec3 forward = _body ? _body->transform().Forward() : _tr->Forward();
     Vec3 origin = _tr->Position() + Vec3{0, RayHeight, 0};
     for (const RaycastHit& hit :
-         world->RaycastAll(origin, forward, c_Distance, PhysicsWorld::DefaultRaycastLayers, false)) {
+         world->RaycastAll(origin, forward, c_Distance, _mask, false)) {
         const Transform& t = hit.Collider->transform();
         if (&t == _tr || t.IsChildOf(*_tr)) continue;
         if (auto* usable = t.gameObject().GetComponentInParent<UsableObjectController>()) return usable;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/room/RoomParts.h"
 
 namespace hw {
@@ -32,6 +33,9 @@ public:
     void Take();
 
     UsableObjectController* CurrentUsableObject() const { return _currentUsableObject.Get(); }
+    // Tuning of the template: the layers the look-ahead sees; the default ray layers unless set.
+    void SetMask(uint32_t mask) { _mask = mask; }
+    uint32_t Mask() const { return _mask; }
     void SetDetectorEnabled(bool enabled) override { SetEnabled(enabled); }
 
 protected:
@@ -46,6 +50,7 @@ private:
     Ref<UsableObjectController> _currentUsableObject;
     Transform* _tr = nullptr;
     Ref<GameObject> _body;
+    uint32_t _mask = PhysicsWorld::DefaultRaycastLayers;
 };
 
 }  // namespace hw

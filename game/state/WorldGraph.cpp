@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "game/level/records/LevelNames.h"
 #include "game/level/records/LevelObjectEffects.h"
 #include "game/level/records/RoomLayout.h"
 #include "game/level/records/RoomReach.h"
@@ -24,15 +25,6 @@ constexpr int c_MaxRoom = 128;
 // Special doors past this many are left locked (a new world has twelve).
 constexpr std::size_t c_MaxSpecialDoors = 64;
 
-std::string SideName(Direction side) {
-    switch (side) {
-    case Direction::Up: return "Up";
-    case Direction::Right: return "Right";
-    case Direction::Down: return "Down";
-    case Direction::Left: return "Left";
-    default: return "None";
-    }
-}
 
 std::string LockName(DoorStatus status) {
     switch (status) {
@@ -495,7 +487,7 @@ struct WorldGraph::Impl {
                 if (std::find(roomZones.begin(), roomZones.end(), room.reach.ZoneOf(*cell, mode)) == roomZones.end()) continue;
                 auto special = SpecialLockOn(room, side, p);
                 const DoorStatus status = special ? specialDoors[static_cast<std::size_t>(*special)].status : door->status;
-                problems.push_back({room.number, "the way on stops at its " + SideName(side) + " door, " + LockName(status)});
+                problems.push_back({room.number, "the way on stops at its " + DirectionName(side) + " door, " + LockName(status)});
             }
         }
         return problems;

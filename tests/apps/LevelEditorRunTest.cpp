@@ -260,7 +260,7 @@ TEST_F(LevelEditorRun, TheWindowShowsTheGridWithThePlacedObjectsWhereTheyWereCli
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command starts Xvfb)";
     std::string png = (runner.Dir() / "editor.png").string();
     GameRun run = runner.Run({"--scene", "LevelEditorScene", "--assets", Assets(), "--script",
-                              runner.Write("script.json", Script({Key("B"), TapCell(2, 1), Key("C"), TapCell(8, 5),
+                              runner.Write("script.json", Script({Key("B"), TapCell(2, 1), Key("V", 2), TapCell(6, 3),
                                                                   R"({"frames": 3})"})),
                               "--screenshot", png},
                              false);
@@ -278,9 +278,10 @@ TEST_F(LevelEditorRun, TheWindowShowsTheGridWithThePlacedObjectsWhereTheyWereCli
     const unsigned char* box = cellPixel(2, 1);
     EXPECT_TRUE(box[0] > box[2] + 40 && box[1] > box[2]) << "a crate's brown: " << int(box[0]) << " " << int(box[1])
                                                          << " " << int(box[2]);
-    const unsigned char* standIn = cellPixel(8, 5);
-    EXPECT_TRUE(standIn[0] > standIn[1] + 60 && standIn[2] > standIn[1] + 60)
-        << "the stand-in's magenta: " << int(standIn[0]) << " " << int(standIn[1]) << " " << int(standIn[2]);
+    // Seen from above, near the middle of the screen: the top of the machine.
+    const unsigned char* cola = cellPixel(6, 3);
+    EXPECT_TRUE(cola[0] > cola[1] + 60 && cola[0] > cola[2] + 60)
+        << "a cola machine's red: " << int(cola[0]) << " " << int(cola[1]) << " " << int(cola[2]);
     const unsigned char* empty = cellPixel(5, 3);
     EXPECT_TRUE(std::abs(empty[0] - empty[2]) < 40 && empty[0] > 30 && empty[0] < 120)
         << "an empty cell's grey square: " << int(empty[0]) << " " << int(empty[1]) << " " << int(empty[2]);

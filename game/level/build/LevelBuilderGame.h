@@ -91,7 +91,7 @@ private:
 
     LevelBuilderTemplates _templates;
     RoomTextures _textures;
-    uint32_t _mask = Layers::FloorMask;
+    uint32_t _mask = Layers::LandingMask;
     FloorScan _floorScan;
     int _combinedRenderers = 0;
     bool _finished = false;

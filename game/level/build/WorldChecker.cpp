@@ -6,6 +6,7 @@
 
 #include "game/level/build/GameMapJSONBuilder.h"
 #include "game/level/records/LevelLoader.h"
+#include "game/level/records/LevelNames.h"
 #include "game/level/records/LevelObjectEffects.h"
 #include "game/level/records/LevelObjectSets.h"
 #include "game/level/records/RoomLayout.h"
@@ -21,38 +22,8 @@ namespace {
 
 constexpr std::array<Direction, 4> c_Sides{Direction::Up, Direction::Right, Direction::Down, Direction::Left};
 
-std::string SideName(Direction side) {
-    switch (side) {
-    case Direction::Up: return "Up";
-    case Direction::Right: return "Right";
-    case Direction::Down: return "Down";
-    case Direction::Left: return "Left";
-    default: return std::to_string(static_cast<int>(side));
-    }
-}
 
-std::string SizeName(LevelSizeType size) {
-    switch (size) {
-    case LevelSizeType::Default: return "Default";
-    case LevelSizeType::HightA: return "HightA";
-    case LevelSizeType::WideA: return "WideA";
-    case LevelSizeType::WideB: return "WideB";
-    }
-    return std::to_string(static_cast<int>(size));
-}
 
-std::string StatusName(DoorStatus status) {
-    switch (status) {
-    case DoorStatus::Opened: return "Opened";
-    case DoorStatus::EnemiesLocked: return "EnemiesLocked";
-    case DoorStatus::RoomLocked: return "RoomLocked";
-    case DoorStatus::LockedSilver: return "LockedSilver";
-    case DoorStatus::BombLocked: return "BombLocked";
-    case DoorStatus::LockedGold: return "LockedGold";
-    case DoorStatus::Hidden: return "Hidden";
-    }
-    return std::to_string(static_cast<int>(status));
-}
 
 std::string Cell(GridPoint cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
 
@@ -123,7 +94,7 @@ struct Checks {
 
     void Shape(GridPoint coords, const LevelData& level, int number) {
         if (!ShapeFits(coords, level.SizeType))
-            Add(number, "its size type " + SizeName(level.SizeType) + " does not fit the grid's cells at " + Cell(coords));
+            Add(number, "its size type " + LevelSizeTypeName(level.SizeType) + " does not fit the grid's cells at " + Cell(coords));
         const auto [w, h] = CellsOf(level.SizeType);
         const LevelGrid grid = level.Grid();
         if (level.width <= 0 || level.cells.size() % static_cast<std::size_t>(level.width) != 0)
@@ -131,7 +102,7 @@ struct Checks {
                             std::to_string(level.width));
         else if (grid.Width() != w || grid.Height() != h)
             Add(number, "its grid is " + std::to_string(grid.Width()) + " by " + std::to_string(grid.Height()) + ", a " +
-                            SizeName(level.SizeType) + " room is " + std::to_string(w) + " by " + std::to_string(h));
+                            LevelSizeTypeName(level.SizeType) + " room is " + std::to_string(w) + " by " + std::to_string(h));
     }
 
     void Doors(GridPoint coords, const LevelData& level, int number) {
@@ -139,21 +110,21 @@ struct Checks {
         std::set<int> sides;
         for (const LevelDoor& door : level.doors) {
             if (std::find(c_Sides.begin(), c_Sides.end(), door.direction) == c_Sides.end()) {
-                Add(number, "a door names the side " + SideName(door.direction) + ", not one of Up, Right, Down, Left");
+                Add(number, "a door names the side " + DirectionName(door.direction) + ", not one of Up, Right, Down, Left");
                 continue;
             }
             if (!sides.insert(static_cast<int>(door.direction)).second) {
-                Add(number, "it lists two doors on its " + SideName(door.direction) + " side; only the first counts");
+                Add(number, "it lists two doors on its " + DirectionName(door.direction) + " side; only the first counts");
                 continue;
             }
-            const std::string side = SideName(door.direction);
+            const std::string side = DirectionName(door.direction);
             if (!RoomLayout::DoorPlaceFor(level.SizeType, door.direction, reach.Width(), reach.Height())) {
-                Add(number, "it has a " + side + " door, which a " + SizeName(level.SizeType) + " room does not have");
+                Add(number, "it has a " + side + " door, which a " + LevelSizeTypeName(level.SizeType) + " room does not have");
                 continue;
             }
             if (door.status == DoorStatus::LockedSilver || door.status == DoorStatus::LockedGold ||
                 door.status == DoorStatus::BombLocked)
-                Add(number, "its " + side + " door is " + StatusName(door.status) +
+                Add(number, "its " + side + " door is " + DoorStatusName(door.status) +
                                 " in the level file, so it locks again on every visit; lock it as a special door of the world");
             if (auto cell = reach.DoorCell(door.direction); cell && !reach.Standable(*cell, {true, false}))
                 Add(number, "its " + side + " door opens onto the cell " + Cell(*cell) + ", where the hero cannot stand");
@@ -162,7 +133,7 @@ struct Checks {
     }
 
     void Partner(GridPoint coords, const LevelData& level, Direction side, int number) {
-        const std::string sideName = SideName(side);
+        const std::string sideName = DirectionName(side);
         const GridPoint destination = coords + RoomLayout::DestinationOffset(level.SizeType, side);
         const WorldGrid::Move move = WorldGrid::Walk(coords, destination);
         const int other = WorldGrid::RoomNumberAt(move.room);
@@ -185,7 +156,7 @@ struct Checks {
             if (!cell || *cell != arrival) continue;
             const GridPoint returns = WorldGrid::Walk(move.room, move.room + RoomLayout::DestinationOffset(next->SizeType, back)).room;
             if (returns != coords)
-                Add(number, "its " + sideName + " door leads into room " + std::to_string(other) + " beside its " + SideName(back) +
+                Add(number, "its " + sideName + " door leads into room " + std::to_string(other) + " beside its " + DirectionName(back) +
                                 " door, which leads on to room " + std::to_string(WorldGrid::RoomNumberAt(returns)) + " instead");
             return;
         }
@@ -218,9 +189,9 @@ struct Checks {
         const bool fighters = reach.Has(ObjectRole::Fighter);
         for (const LevelDoor& door : level.doors) {
             if (door.status == DoorStatus::RoomLocked && !activator)
-                Add(number, "its " + SideName(door.direction) + " door waits for the room to be activated, and nothing in the room activates it");
+                Add(number, "its " + DirectionName(door.direction) + " door waits for the room to be activated, and nothing in the room activates it");
             if (door.status == DoorStatus::EnemiesLocked && !fighters)
-                Add(number, "its " + SideName(door.direction) + " door waits for the room's enemies, and the room has none");
+                Add(number, "its " + DirectionName(door.direction) + " door waits for the room's enemies, and the room has none");
         }
         if (switches) {
             // A press reaches one target of the room, any one: more than one kind is a gamble.
@@ -254,16 +225,16 @@ struct Checks {
                 const LevelData* level = LevelAt(here);
                 if (!level) continue;
                 const Direction side = RoomLayout::SideTowards(here, there);
-                const std::string what = "the " + StatusName(door.status) + " special door to room " +
+                const std::string what = "the " + DoorStatusName(door.status) + " special door to room " +
                                          std::to_string(WorldGrid::RoomNumberAt(there));
                 if (!level->DoorOn(side)) {
-                    Add(number, what + " sits on its " + SideName(side) + " wall, where its level file has no door");
+                    Add(number, what + " sits on its " + DirectionName(side) + " wall, where its level file has no door");
                     continue;
                 }
                 const GridPoint leads =
                     WorldGrid::Walk(here, here + RoomLayout::DestinationOffset(level->SizeType, side)).room;
                 if (leads != there)
-                    Add(number, what + " sits on its " + SideName(side) + " door, which leads to room " +
+                    Add(number, what + " sits on its " + DirectionName(side) + " door, which leads to room " +
                                     std::to_string(WorldGrid::RoomNumberAt(leads)) + " instead");
             }
         }

@@ -71,4 +71,33 @@ bool IsCellDontNeedFloor(LevelObjectType type) {
     }
 }
 
+bool IsStaticTemplate(LevelObjectType type) {
+    using enum LevelObjectType;
+    switch (type) {
+    case LowBlock:
+    case LowBlockWide:
+    case BlockCenter:
+    case BlockSide:
+    case BlockCorner:
+    case Stairs:
+    case Box:
+    case Shelf:
+    case ShelfWide:
+    case Cola:
+    case Hologram:
+    case TreeSmall:
+    case Grass:
+    case GrassWide:
+    case ShootingRangeTable:
+    case ShootingRangeTableShort:
+    case Floor:
+    case PuzzleFloor:
+    case FloorCube10:
+    case FloorCube11:
+        return true;
+    default:
+        return Between(type, FloorCube1, FloorCube9) || Between(type, FloorPuzzleCube1, FloorPuzzleCube10);
+    }
+}
+
 }  // namespace hw

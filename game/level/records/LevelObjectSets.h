@@ -14,5 +14,9 @@ bool IsHiddenActiveButton(LevelObjectType type);
 bool IsPuzzleCell(LevelObjectType type);
 // Cells the room builder puts no floor under (the puzzle cells included).
 bool IsCellDontNeedFloor(LevelObjectType type);
+// Types whose templates are marked static, so that the room builder combines them with the
+// room: scenery and floors, which never move, change their look or leave the room.
+// Catalogue.md says why these and no others.
+bool IsStaticTemplate(LevelObjectType type);
 
 }  // namespace hw

@@ -42,10 +42,12 @@ protected:
         _runtime = std::make_unique<Runtime>();
         _runtime->Service<PhysicsWorld>();
         _runtime->Service<Input>().SetScreenSize(ScreenWidth, ScreenHeight);
-        RegisterTemplates(*_runtime);
+        RegisterContent(*_runtime);
         RegisterGameScenes(*_runtime);
         RegisterLevelEditorScene(*_runtime);
     }
+    // A fixture with fewer of the game's templates sees how the editor copes without them.
+    virtual void RegisterContent(Runtime& runtime) { RegisterTemplates(runtime); }
     void TearDown() override {
         SetLevelEditorPreload(0);
         _runtime.reset();

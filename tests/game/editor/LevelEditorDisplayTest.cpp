@@ -66,7 +66,7 @@ TEST_F(LevelEditorDisplayTest, EnemiesOnDisplayKeepNoBehaviourAnywhereInTheirHie
     EXPECT_LE(scene().Objects().size(), objectsBefore) << "nothing was shot, thrown or spawned";
 }
 
-TEST_F(LevelEditorDisplayTest, EveryPlacedCellCanBeSeenEvenWhenItsTemplateShowsNothingOrIsNotBuiltYet) {
+TEST_F(LevelEditorDisplayTest, EveryPlacedCellCanBeSeenEvenWhenItsTemplateShowsNothing) {
     Open();
     struct Case {
         T type;
@@ -76,7 +76,7 @@ TEST_F(LevelEditorDisplayTest, EveryPlacedCellCanBeSeenEvenWhenItsTemplateShowsN
         {T::LowBlock, nullptr},
         {T::SpawnPoint, "EditorMark"},  // an empty object in the game
         {T::FloorHole, "EditorMark"},   // the missing floor
-        {T::ShelfWide, "Model"},        // no template yet: a stand-in of that name
+        {T::ShelfWide, nullptr},
     };
     int x = 0;
     for (const Case& c : cases) {
@@ -89,11 +89,28 @@ TEST_F(LevelEditorDisplayTest, EveryPlacedCellCanBeSeenEvenWhenItsTemplateShowsN
         }
         EXPECT_NEAR(shown->transform().Yaw(), 90.0f, 1e-3f) << LevelObjectTypeName(c.type);
     }
-    EXPECT_TRUE(Logged("No template for ShelfWide yet: a stand-in shows its cell"));
     // Types that no cell can hold show nothing and leave the cell empty.
     EXPECT_EQ(Builder().BuildCell({5, 5}, {T::Bed, 0}), nullptr);
     EXPECT_EQ(Builder().BuildCell({5, 5}, {static_cast<T>(500), 0}), nullptr);
     EXPECT_EQ(Builder().ShownAt({5, 5}), nullptr);
+    EXPECT_TRUE(_log.Errors().empty());
+}
+
+// The editor's own light, and no cell's template.
+class LevelEditorWithoutTemplatesTest : public EditorFixture {
+protected:
+    void RegisterContent(Runtime& runtime) override { RegisterLightTemplates(runtime); }
+};
+
+TEST_F(LevelEditorWithoutTemplatesTest, ATypeWhoseTemplateIsNotBuiltYetShowsATurnedStandIn) {
+    Open();
+    GameObject* shown = Builder().BuildCell({3, 2}, {T::ShelfWide, 90});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Name(), "ShelfWide");
+    EXPECT_TRUE(shown->transform().Find("Model"));
+    EXPECT_TRUE(shown->transform().Find("Front")) << "its nose shows the rotation";
+    EXPECT_NEAR(shown->transform().Yaw(), 90.0f, 1e-3f);
+    EXPECT_TRUE(Logged("No template for ShelfWide yet: a stand-in shows its cell"));
     EXPECT_TRUE(_log.Errors().empty());
 }
 

@@ -1,6 +1,6 @@
-#include "game/editor/EditorNames.h"
+#include "game/level/records/LevelNames.h"
 
-namespace hw::editor {
+namespace hw {
 
 namespace {
 template <class E> std::string Number(E value) { return std::to_string(static_cast<int>(value)); }
@@ -52,4 +52,4 @@ std::string LevelSizeTypeName(LevelSizeType sizeType) {
     return Number(sizeType);
 }
 
-}  // namespace hw::editor
+}  // namespace hw

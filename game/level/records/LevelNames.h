@@ -1,5 +1,6 @@
 #pragma once
-// The names the editor writes for the level's enumerations ("Theme = Garden", "Up(Opened)").
+// The names of the level's enumerations, as the editor, the world checker and the logs write
+// them ("Theme = Garden", "Up(Opened)").
 // A value outside its enumeration reads as its decimal digits, so a damaged file still shows
 // what it holds.
 
@@ -10,11 +11,11 @@
 #include "game/level/records/LevelSizeType.h"
 #include "game/level/records/LevelTheme.h"
 
-namespace hw::editor {
+namespace hw {
 
 std::string DirectionName(Direction direction);
 std::string DoorStatusName(DoorStatus status);
 std::string LevelThemeName(LevelTheme theme);
 std::string LevelSizeTypeName(LevelSizeType sizeType);
 
-}  // namespace hw::editor
+}  // namespace hw
