@@ -90,6 +90,7 @@ struct AutoplayBot::Impl {
     std::unique_ptr<RoomMap> map;
     int surveyIn = 0;
     std::set<std::string> bossesSeen;
+    std::set<std::string> bossesBeaten;  // room:name
     double roomSince = 0;
 
     // The plan.
@@ -103,6 +104,10 @@ struct AutoplayBot::Impl {
     std::optional<std::vector<Leg>> legs;
     int legsRoom = -1;
     int bounceFrom = 0;  // leave this room and come back (fighters and boxes come back)
+    double noWaySince = -1;  // the door in hand could not be walked to since
+    // The shooting range's attempts for the goal in hand, and how they ended.
+    bool rangeActive = false;
+    int rangeAttempts = 0, rangeFalls = 0, rangeLeft = 0;
     std::string trouble;
 
     // What the goal in hand has done so far in this room.
@@ -176,6 +181,7 @@ struct AutoplayBot::Impl {
         lines = std::move(heard);
         heard.clear();
         for (const std::string& line : lines) fighter.Heard(line, sight);
+        if (rangeActive && HeardLine("Falling")) ++rangeFalls;
         controls.Begin(input);
         const std::string& now = runtime.ActiveSceneName();
         if (now != scene) {
@@ -235,6 +241,10 @@ struct AutoplayBot::Impl {
 
     void EnterRoom(int number) {
         const int previous = room;
+        if (rangeActive) {
+            ++rangeLeft;
+            rangeActive = false;
+        }
         room = number;
         auto it = levels.find(number);
         if (it == levels.end()) {
@@ -278,6 +288,8 @@ struct AutoplayBot::Impl {
         GameObject* hero = sight.Hero();
         if (number != room || !map) EnterRoom(number);
         if (!failure.empty()) return;
+        // Before anything of the hero: a boss may fall in the moment the hero does.
+        WatchBosses(sight.Foes());
         if (!hero) {
             controls.Release();
             return;
@@ -290,11 +302,18 @@ struct AutoplayBot::Impl {
             surveyIn = 10;
         }
         if (!sight.HeroFree()) {
-            if (auto* range = sight.GetScene().FindObjectOfType<ShootingRangeController>(); range && range->ShootingActive())
+            auto* range = sight.GetScene().FindObjectOfType<ShootingRangeController>();
+            if (range && range->ShootingActive()) {
+                if (!rangeActive) ++rangeAttempts;
+                rangeActive = true;
                 RangeAttempt();
-            else
+            } else {
                 controls.Release();
+            }
             return;
+        }
+        if (rangeActive) {
+            rangeActive = false;
         }
         if (!Plan()) return;
         if (Now() - goalSince > settings.maxSecondsPerMilestone) {
@@ -304,7 +323,6 @@ struct AutoplayBot::Impl {
         Hands hands = MakeHands();
         if (settings.trace) Trace();
         const std::vector<Foe> foes = FoesToFight();
-        WatchBosses(foes);
         if (!foes.empty()) {
             fighter.Fight(hands, walker, foes);
             return;
@@ -379,13 +397,23 @@ struct AutoplayBot::Impl {
         }
     }
 
+    // A boss counts beaten once it is gone from a room that is cleared (one that only hides for
+    // a while comes back); each once a run.
     void WatchBosses(const std::vector<Foe>& foes) {
         std::set<std::string> now;
         for (const Foe& foe : foes)
             if (foe.boss) now.insert(foe.object->Name());
-        for (const std::string& boss : bossesSeen)
-            if (!now.count(boss)) Note("beat " + boss + " in room " + std::to_string(room));
-        bossesSeen = std::move(now);
+        bossesSeen.insert(now.begin(), now.end());
+        const auto& activated = WorldData::GetWorld().activatedRooms;
+        if (std::count(activated.begin(), activated.end(), room) == 0) return;
+        for (auto it = bossesSeen.begin(); it != bossesSeen.end();) {
+            if (now.count(*it)) {
+                ++it;
+                continue;
+            }
+            if (bossesBeaten.insert(std::to_string(room) + ":" + *it).second) Note("beat " + *it + " in room " + std::to_string(room));
+            it = bossesSeen.erase(it);
+        }
     }
 
     // Fighters the hero can get at: a path to them, or a clear shot.
@@ -434,6 +462,7 @@ struct AutoplayBot::Impl {
         trouble.clear();
         bounceFrom = 0;
         legs.reset();
+        rangeAttempts = rangeFalls = rangeLeft = 0;
         if (!settings.milestones.empty()) {
             for (const auto& [where, what] : settings.milestones) {
                 std::string error;
@@ -442,7 +471,7 @@ struct AutoplayBot::Impl {
                     Fail(error);
                     return false;
                 }
-                if (GoalDone(*next)) continue;
+                if (GoalDone(*next) || skipped.count(std::to_string(next->room) + ":" + next->text)) continue;
                 goal = next;
                 goalSince = Now();
                 Note("next: " + goal->text + " (room " + std::to_string(goal->room) + ")");
@@ -450,6 +479,11 @@ struct AutoplayBot::Impl {
             }
             finished = true;
             Note("did every milestone asked for after " + Seconds(Now()) + " s of game time");
+            if (!gaveUp.empty()) {
+                failure = "autoplay gave up on " + std::to_string(gaveUp.size()) + " of the milestones asked for:";
+                for (const std::string& text : gaveUp) failure += "\n  " + text;
+                Note(failure);
+            }
             return false;
         }
         WorldGraph graph(
@@ -469,6 +503,14 @@ struct AutoplayBot::Impl {
                 return false;
             }
             if (GoalDone(*next) || skipped.count(std::to_string(next->room) + ":" + next->text)) continue;
+            // A chest under a hatch that opens only with what was given up in its room.
+            if (HiddenBehindGivenUp(*next)) {
+                skipped.insert(std::to_string(next->room) + ":" + next->text);
+                gaveUp.push_back("room " + std::to_string(next->room) + ": " + next->text +
+                                 ": its hatch opens only when the room is won, and that was given up");
+                Note("gave up on " + gaveUp.back());
+                continue;
+            }
             open.push_back(*next);
         }
         if (!open.empty()) {
@@ -499,6 +541,16 @@ struct AutoplayBot::Impl {
         }
         Fail(why);
         return false;
+    }
+
+    bool HiddenBehindGivenUp(const Goal& g) const {
+        if (g.kind != Goal::Kind::OpenChest) return false;
+        const RoomReach* reach = world.Room(g.room);
+        const auto& activated = WorldData::GetWorld().activatedRooms;
+        if (!reach || !reach->Level().hideActiveObjects || std::count(activated.begin(), activated.end(), g.room) > 0)
+            return false;
+        const std::string prefix = std::to_string(g.room) + ":";
+        return std::any_of(skipped.begin(), skipped.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     }
 
     static bool IsBossFight(const Goal& g) {
@@ -593,7 +645,15 @@ struct AutoplayBot::Impl {
             case K::RollBall: RollBall(h); return;
             case K::BlowRubble: BlowRubble(h); return;
             case K::SwitchOnGenerator: UseFirst(h, ElectricGenerator); return;
-            case K::ShootingRange: Buy(h, ShootingRangeTerminal, RangePrice); return;
+            case K::ShootingRange:
+                // A player who pays again and again and never wins stops, and says how it went.
+                if (rangeAttempts >= 5) {
+                    GiveUp("paid for " + std::to_string(rangeAttempts) + " attempts and won none; the hero fell from the firing line " +
+                           std::to_string(rangeFalls) + " times and was taken out of the room " + std::to_string(rangeLeft) + " times");
+                    return;
+                }
+                Buy(h, ShootingRangeTerminal, RangePrice);
+                return;
             case K::FeedFish: FeedFish(h); return;
             case K::CraftTeleport: Craft(h, 4, TeleportRecipePrice); return;
             case K::SpendKey: {
@@ -757,8 +817,16 @@ struct AutoplayBot::Impl {
         if (result == Walker::Result::NoWay) {
             Trouble("no way to the door");
             walker.Steer(h, SideVector(side));
+            // What stands in the room now (a chest risen from its hatch) may close the way the
+            // plan took on entering: plan again from what the hero can walk to.
+            if (noWaySince < 0) noWaySince = Now();
+            if (Now() - noWaySince > 1.5) {
+                legs.reset();
+                noWaySince = -1;
+            }
             return;
         }
+        noWaySince = -1;
         if (result == Walker::Result::There) {
             // Into the doorway: the door's trigger takes the hero through once it is open.
             h.controls.Stick(SideVector(side), 1.0f);

@@ -74,6 +74,7 @@ void Fighter::Heard(std::string_view line, const Sight& sight) {
     // A leap lands where the hero stood as it began.
     if (line == "Start jump!") {
         _leaping = true;
+        _leapSince = Time::UnscaledNow();
         _leapTarget = Level(sight.HeroPosition());
     } else if (line == "Stop jump!") {
         _leaping = false;
@@ -152,6 +153,8 @@ Vec3 Fighter::Escape(Hands& h, const Vec3& hero, const Foe* target) {
                 away = away + (off.Length() > 1e-3f ? Unit(off) : Perpendicular(along)) * 2.0f;
         }
     }
+    // A leap is over in well under two seconds; one whose leaper died in the air never says so.
+    if (_leaping && Time::UnscaledNow() - _leapSince > 2.0) _leaping = false;
     if (_leaping) {
         const Vec3 off = at - _leapTarget;
         if (off.Length() < 2.4f) away = away + (off.Length() > 1e-3f ? Unit(off) : Unit(at)) * 2.0f;

@@ -36,6 +36,7 @@ private:
     std::map<const GameObject*, Vec3> _lastSeen;
     std::map<const GameObject*, double> _bombsLit;
     bool _leaping = false;
+    double _leapSince = 0;
     Vec3 _leapTarget;
 };
 

@@ -70,8 +70,26 @@ BotRun RunBot(const std::string& prefs, const std::vector<std::pair<int, std::st
             settings.milestones = milestones;
             settings.maxSeconds = seconds;
             // A run to follow: HATCHWORKS_AUTOPLAY_TRACE=1 prints the bot's trace.
-            if (getenv("HATCHWORKS_AUTOPLAY_TRACE"))
-                settings.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+            // HATCHWORKS_AUTOPLAY_SNAPSHOT=N:FILE writes the store to FILE each time the hero
+            // comes into room N: a saved game to try that room from.
+            const char* snapshot = getenv("HATCHWORKS_AUTOPLAY_SNAPSHOT");
+            const bool tracing = getenv("HATCHWORKS_AUTOPLAY_TRACE") != nullptr;
+            if (tracing || snapshot) {
+                std::string snapRoom, snapFile;
+                if (snapshot) {
+                    const std::string s(snapshot);
+                    const size_t colon = s.find(':');
+                    snapRoom = " room " + s.substr(0, colon) + " ";
+                    snapFile = colon == std::string::npos ? "" : s.substr(colon + 1);
+                }
+                settings.trace = [tracing, snapRoom, snapFile, inside = false](const std::string& line) mutable {
+                    if (tracing) std::fprintf(stderr, "%s\n", line.c_str());
+                    if (snapFile.empty() || line.find(" room ") == std::string::npos) return;
+                    const bool here = line.find(snapRoom) != std::string::npos;
+                    if (here && !inside) std::ofstream(snapFile) << DumpPrefsAsJson();
+                    inside = here;
+                };
+            }
             autoplay::AutoplayBot bot(runtime, settings);
             ScriptInput input(runtime);
             const float dt = 1.0f / 60.0f;
