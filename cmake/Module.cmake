@@ -8,6 +8,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND HATCHWORKS_WARNINGS -Wno-restrict)
 endif()
 
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # GoogleTest declares a private virtual Setup() to catch a misspelt SetUp(); fixtures with a
+  # Setup(int) of their own make clang report it as hidden.
+  list(APPEND HATCHWORKS_WARNINGS -Wno-overloaded-virtual)
+endif()
+
 function(hatchworks_module name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)

@@ -1,4 +1,5 @@
-// Any text as a level file: parsed, mapped onto its grid and every cell looked up.
+// Any text as a level file: read with its checks, mapped onto its grid, every cell looked up.
+// What the reader makes of a file must be a level it would read again unchanged.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,15 +12,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hw::Log::SetConsole(false);
+    if (size > hw::MaxLevelFileBytes) return 0;  // the loader refuses these unread
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto level = hw::FromJsonText<hw::LevelData>(text, "fuzzed level");
-    if (!level) return 0;
-    hw::LevelGrid grid = level->Grid();
-    for (int i = 0; i < grid.CellCount() && i < 4096; ++i) {
+    auto read = hw::ReadJsonRecord<hw::LevelData>(text, "fuzzed level");
+    if (!read.record) return 0;
+    const hw::LevelData& level = *read.record;
+    hw::LevelGrid grid = level.Grid();
+    for (int i = 0; i < grid.CellCount() && i < hw::MaxLevelCells; ++i) {
         hw::GridPoint cell = grid.CellOf(i);
         (void)grid.CellCentre(cell);
-        (void)hw::LevelObjects::GetTemplate(level->CellAt(cell).type);
+        hw::LevelCell value = level.CellAt(cell);
+        if (!hw::IsKnown(value.type)) __builtin_trap();
+        (void)hw::LevelObjects::GetTemplate(value.type);
     }
-    (void)hw::ToJsonText(*level);
+    for (const hw::LevelDoor& door : level.doors)
+        if (!hw::IsSide(door.direction) || !hw::IsKnown(door.status)) __builtin_trap();
+    const std::string written = hw::ToJsonText(level);
+    auto again = hw::ReadJsonRecord<hw::LevelData>(written, "written back");
+    if (!again.record || hw::ToJsonText(*again.record) != written) __builtin_trap();
     return 0;
 }

@@ -4,14 +4,15 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
-#include <filesystem>
 
+#include "engine/app/OutputFile.h"
 #include "engine/app/Replay.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
@@ -32,24 +33,40 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// The whole file, or none and why; a file beyond the limit is refused rather than read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit, std::string& why) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    if (!in) {
+        why = "cannot read";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            why = "is larger than " + std::to_string(limit >> 20) + " MB";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        why = "cannot read";
+        return std::nullopt;
+    }
+    return text;
 }
 
 // Writes every log line to a file, errors prefixed "ERROR: ".
 class LogFile {
 public:
-    bool Open(const std::string& path) {
-        _out.open(path, std::ios::trunc);
-        if (!_out) return false;
+    bool Open(const std::string& path, std::string& error) {
+        if (!_out.Open(path, error)) return false;
         _sink = Log::AddSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) _out << "ERROR: ";
-            _out << line << '\n';
-            _out.flush();
+            std::string text = level == LogLevel::Error ? "ERROR: " : "";
+            text.append(line);
+            text += '\n';
+            std::string ignored;
+            _out.Write(text, ignored);
         });
         return true;
     }
@@ -58,7 +75,7 @@ public:
     }
 
 private:
-    std::ofstream _out;
+    OutputFile _out;
     int _sink = 0;
 };
 
@@ -109,6 +126,8 @@ void ApplySettings(const nlohmann::json& s, Options& o) {
 
 // Recordings keep a hash once a second of a 60 Hz run unless asked for more.
 constexpr int c_RecordHashEvery = 60;
+// A replay holds a few megabytes an hour of play; one far beyond that is not one.
+constexpr std::size_t c_MaxReplayBytes = 1u << 30;
 }  // namespace
 
 int RunMain(const Options& given, const GameSetup& setup) {
@@ -117,8 +136,9 @@ int RunMain(const Options& given, const GameSetup& setup) {
     std::optional<Replay> replay;
     ScratchFolder scratch;
     if (!options.replayFile.empty()) {
-        auto text = ReadWholeFile(options.replayFile);
-        if (!text) return Fail(2, "cannot read replay file '" + options.replayFile + "'");
+        std::string why;
+        auto text = ReadWholeFile(options.replayFile, c_MaxReplayBytes, why);
+        if (!text) return Fail(2, "replay file '" + options.replayFile + "' " + why);
         std::string error;
         replay = ReadReplay(*text, error);
         if (!replay) return Fail(2, "replay '" + options.replayFile + "': " + error);
@@ -131,8 +151,9 @@ int RunMain(const Options& given, const GameSetup& setup) {
         return Fail(2, "cannot make a save folder for the autoplay");
     std::unique_ptr<FrameDriver> driver;
     if (!options.scriptFile.empty()) {
-        auto text = ReadWholeFile(options.scriptFile);
-        if (!text) return Fail(2, "cannot read script file '" + options.scriptFile + "'");
+        std::string why;
+        auto text = ReadWholeFile(options.scriptFile, MaxScriptBytes, why);
+        if (!text) return Fail(2, "script file '" + options.scriptFile + "' " + why);
         std::string error;
         auto steps = ParseScript(*text, error);
         if (!steps) return Fail(2, "script '" + options.scriptFile + "': " + error);
@@ -146,9 +167,19 @@ int RunMain(const Options& given, const GameSetup& setup) {
     if (options.headless && !options.screenshot.empty())
         return Fail(2, "--screenshot needs a window; leave out --headless");
 
+    std::string error;
     LogFile logFile;
-    if (!options.logFile.empty() && !logFile.Open(options.logFile))
-        return Fail(2, "cannot write log file '" + options.logFile + "'");
+    if (!options.logFile.empty() && !logFile.Open(options.logFile, error))
+        return Fail(2, "cannot write log file '" + options.logFile + "': " + error);
+    OutputFile sceneDump;
+    if (!options.dumpScene.empty() && !sceneDump.Open(options.dumpScene, error))
+        return Fail(2, "cannot write scene dump '" + options.dumpScene + "': " + error);
+    if (!options.screenshot.empty()) {
+        // The renderer writes it at the end; made here, owner-only, to find a bad path now.
+        OutputFile screenshot;
+        if (!screenshot.Open(options.screenshot, error))
+            return Fail(2, "cannot write screenshot '" + options.screenshot + "': " + error);
+    }
     if (options.seedGiven) Random::Seed(options.seed);
 
     AudioSystem::UseHeadless(options.headless);
@@ -158,7 +189,6 @@ int RunMain(const Options& given, const GameSetup& setup) {
     Renderer& renderer = runtime.Service<Renderer>();
     std::unique_ptr<Window> window;
     if (!options.headless) {
-        std::string error;
         WindowOptions wo;
         wo.Width = options.width;
         wo.Height = options.height;
@@ -179,12 +209,12 @@ int RunMain(const Options& given, const GameSetup& setup) {
     }
 
     if (replay && setup.replayState) {
-        std::string error = setup.replayState(replay->game);
-        if (!error.empty()) return Fail(2, "replay '" + options.replayFile + "': " + error);
+        const std::string refused = setup.replayState(replay->game);
+        if (!refused.empty()) return Fail(2, "replay '" + options.replayFile + "': " + refused);
     }
     if (setup.start) {
-        std::string error = setup.start(runtime, options);
-        if (!error.empty()) return Fail(2, error);
+        SetupStatus started = setup.start(runtime, options);
+        if (started.status != 0) return Fail(started.status, started.message);
     }
     if (!runtime.HasScene(options.scene)) {
         std::string known;
@@ -201,7 +231,6 @@ int RunMain(const Options& given, const GameSetup& setup) {
         header.settings = SettingsOf(options);
         if (setup.recordState) header.game = setup.recordState();
         header.hashEvery = recordHashEvery;
-        std::string error;
         if (!writer.Open(options.recordFile, header, error)) return Fail(2, error);
         audio.SetVoiceWaitObserver([&recorded](VoiceId voice, bool started) {
             (started ? recorded.voicesStarted : recorded.voicesWaiting).push_back(voice);
@@ -300,16 +329,14 @@ int RunMain(const Options& given, const GameSetup& setup) {
             std::printf("%s\n", player->Summary().c_str());
     }
     if (writer.IsOpen()) writer.Finish(frame, runtime.ActiveSceneName(), HashState(runtime));
-    if (!options.screenshot.empty() && !renderer.CaptureScreenshot(options.screenshot) && status == 0)
-        status = Fail(1, "cannot write screenshot '" + options.screenshot + "'");
-    if (!options.dumpScene.empty()) {
-        std::ofstream out(options.dumpScene, std::ios::trunc);
-        if (!out)
-            status = Fail(2, "cannot write scene dump '" + options.dumpScene + "'");
-        else
-            out << DumpScene(runtime).dump(2) << '\n';
+    if (!options.screenshot.empty() && !renderer.CaptureScreenshot(options.screenshot))
+        status = std::max(status, Fail(2, "cannot write screenshot '" + options.screenshot + "'"));
+    if (sceneDump.IsOpen() && !sceneDump.Write(DumpScene(runtime).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error))
+        status = std::max(status, Fail(2, "cannot write scene dump '" + options.dumpScene + "': " + error));
+    if (setup.finish) {
+        SetupStatus finished = setup.finish(runtime, options);
+        if (finished.status != 0) status = std::max(status, Fail(finished.status, finished.message));
     }
-    if (setup.finish) setup.finish(runtime, options);
     audio.SetVoiceWaits(nullptr);
     audio.SetVoiceWaitObserver(nullptr);
     renderer.AttachWindow(nullptr);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -19,6 +20,13 @@ bool ParseInt(const std::string& text, Int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A limit as the message shows it: "0.0001", "10000000".
+std::string Format(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
 }
 
 bool ParseResolution(const std::string& text, int& w, int& h) {
@@ -49,8 +57,19 @@ const char* OptionsUsage() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    using Setter = std::function<bool(const std::string&)>;
-    auto text = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return !v.empty(); }); };
+    // Each setter returns why a value is refused, or nothing.
+    using Setter = std::function<std::string(const std::string&)>;
+    auto text = [](std::string& field) {
+        return Setter([&field](const std::string& v) {
+            field = v;
+            return v.empty() ? std::string("it must not be empty") : std::string();
+        });
+    };
+    auto number = [](double& out, const std::string& v, double min, double max, const char* what) -> std::string {
+        if (!ParseDouble(v, out) || out < min || out > max)
+            return std::string(what) + " from " + Format(min) + " to " + Format(max);
+        return {};
+    };
     std::map<std::string, Setter> valued = {
         {"--scene", text(o.scene)},
         {"--assets", text(o.assets)},
@@ -62,13 +81,47 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         {"--dump-scene", text(o.dumpScene)},
         {"--log", text(o.logFile)},
         {"--screenshot", text(o.screenshot)},
-        {"--frames", [&](const std::string& v) { int64_t n; return ParseInt(v, n) && n >= 0 && (o.frames = n, true); }},
-        {"--seconds", [&](const std::string& v) { double s; return ParseDouble(v, s) && s >= 0 && (o.seconds = s, true); }},
-        {"--dt", [&](const std::string& v) { double s; return ParseDouble(v, s) && s > 0 && s <= 1 && (o.dt = float(s), true); }},
-        {"--seed", [&](const std::string& v) { return ParseInt(v, o.seed) && (o.seedGiven = true); }},
-        {"--resolution", [&](const std::string& v) { return ParseResolution(v, o.width, o.height); }},
-        {"--edit-room", [&](const std::string& v) { return ParseInt(v, o.editRoom) && o.editRoom > 0; }},
-        {"--hash-every", [&](const std::string& v) { return ParseInt(v, o.hashEvery) && o.hashEvery > 0; }},
+        {"--frames",
+         [&](const std::string& v) {
+             int64_t n = 0;
+             if (!ParseInt(v, n) || n < 0 || n > MaxRunFrames)
+                 return "a whole number of frames from 0 to " + std::to_string(MaxRunFrames);
+             o.frames = n;
+             return std::string();
+         }},
+        {"--seconds",
+         [&](const std::string& v) {
+             double s = 0;
+             std::string why = number(s, v, 0, MaxRunSeconds, "seconds");
+             if (why.empty()) o.seconds = s;
+             return why;
+         }},
+        {"--dt",
+         [&](const std::string& v) {
+             double s = 0;
+             std::string why = number(s, v, MinFrameTime, MaxFrameTime, "seconds per frame");
+             if (why.empty()) o.dt = static_cast<float>(s);
+             return why;
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             if (!ParseInt(v, o.seed)) return std::string("a whole number from 0 to 18446744073709551615");
+             o.seedGiven = true;
+             return std::string();
+         }},
+        {"--resolution",
+         [&](const std::string& v) {
+             return ParseResolution(v, o.width, o.height) ? std::string()
+                                                          : std::string("WIDTHxHEIGHT, each from 1 to 16384");
+         }},
+        {"--edit-room",
+         [&](const std::string& v) {
+             return ParseInt(v, o.editRoom) && o.editRoom > 0 ? std::string() : std::string("a room number above 0");
+         }},
+        {"--hash-every",
+         [&](const std::string& v) {
+             return ParseInt(v, o.hashEvery) && o.hashEvery > 0 ? std::string() : std::string("a number of frames above 0");
+         }},
         {"--record", text(o.recordFile)},
         {"--replay", text(o.replayFile)},
     };
@@ -93,8 +146,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
         const std::string& value = args[++i];
-        if (!v->second(value)) {
-            error = "bad value '" + value + "' for " + a;
+        if (std::string why = v->second(value); !why.empty()) {
+            error = "bad value '" + value + "' for " + a + " (" + why + ")";
             return std::nullopt;
         }
     }
@@ -110,6 +163,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const int drivers = (o.scriptFile.empty() ? 0 : 1) + (o.replayFile.empty() ? 0 : 1) + (o.autoplay ? 1 : 0);
     if (drivers > 1) {
         error = "--script, --replay and --autoplay exclude each other";
+        return std::nullopt;
+    }
+    // The frame count of a run in seconds must stay a count.
+    if (o.seconds && *o.seconds / static_cast<double>(o.dt) > static_cast<double>(MaxRunFrames)) {
+        error = "--seconds " + Format(*o.seconds) + " at --dt " + Format(o.dt) + " is more than " +
+                std::to_string(MaxRunFrames) + " frames";
         return std::nullopt;
     }
     return o;

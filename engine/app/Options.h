@@ -16,6 +16,13 @@
 
 namespace hw {
 
+// What a run may ask for: beyond these a number is refused rather than overflowing the frame
+// count or rounding to nothing.
+constexpr int64_t MaxRunFrames = 1'000'000'000;  // about 190 days at 60 frames a second
+constexpr double MaxRunSeconds = 10'000'000;      // about 115 days
+constexpr double MinFrameTime = 0.0001;
+constexpr double MaxFrameTime = 1;
+
 struct Options {
     bool headless = false;
     bool help = false;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Options.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace hw {
@@ -11,18 +13,22 @@ namespace hw {
 namespace {
 using nlohmann::json;
 
-bool Number(const json& j, const char* key, double& out) {
+// A number of seconds: finite and from 0 to the longest run, so that frame counts stay counts.
+bool Seconds(const json& j, const char* key, double& out) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return false;
     out = it->get<double>();
-    return std::isfinite(out);
+    return std::isfinite(out) && out >= 0 && out <= MaxRunSeconds;
 }
 
-bool Pair(const json& j, const char* key, Vec2& out) {
+// Two numbers within [min, max]; checked as doubles before they become floats.
+bool Pair(const json& j, const char* key, Vec2& out, double min, double max) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
         return false;
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    double a = (*it)[0].get<double>(), b = (*it)[1].get<double>();
+    if (!(a >= min && a <= max && b >= min && b <= max)) return false;
+    out = {static_cast<float>(a), static_cast<float>(b)};
     return true;
 }
 
@@ -39,38 +45,38 @@ std::optional<ScriptStep> ParseStep(const json& j, std::string& why) {
         why = "a step must be an object";
         return std::nullopt;
     }
-    double d = 0;
+    const std::string seconds = "seconds from 0 to " + std::to_string(static_cast<long long>(MaxRunSeconds));
     if (j.contains("wait")) {
         s.kind = ScriptStep::Kind::Wait;
-        if (!Number(j, "wait", s.seconds) || s.seconds < 0) return why = "\"wait\" needs seconds >= 0", std::nullopt;
+        if (!Seconds(j, "wait", s.seconds)) return why = "\"wait\" needs " + seconds, std::nullopt;
     } else if (j.contains("frames")) {
         s.kind = ScriptStep::Kind::Frames;
-        if (!Number(j, "frames", d) || d < 0 || d != std::floor(d))
-            return why = "\"frames\" needs a whole number >= 0", std::nullopt;
+        auto it = j.find("frames");
+        double d = it->is_number() ? it->get<double>() : -1;
+        if (!(d >= 0 && d <= static_cast<double>(MaxRunFrames)) || d != std::floor(d))
+            return why = "\"frames\" needs a whole number from 0 to " + std::to_string(MaxRunFrames), std::nullopt;
         s.frames = static_cast<long>(d);
     } else if (j.contains("stick")) {
         s.kind = ScriptStep::Kind::Stick;
-        if (!Pair(j, "stick", s.vector) || std::fabs(s.vector.x) > 1 || std::fabs(s.vector.y) > 1)
-            return why = "\"stick\" needs [h, v] within -1..1", std::nullopt;
-        if (!Number(j, "for", s.seconds) || s.seconds < 0) return why = "\"stick\" needs \"for\": seconds", std::nullopt;
+        if (!Pair(j, "stick", s.vector, -1, 1)) return why = "\"stick\" needs [h, v] within -1..1", std::nullopt;
+        if (!Seconds(j, "for", s.seconds)) return why = "\"stick\" needs \"for\": " + seconds, std::nullopt;
     } else if (j.contains("key")) {
         s.kind = ScriptStep::Kind::Key;
         if (!Text(j, "key", s.text)) return why = "\"key\" needs a key name", std::nullopt;
     } else if (j.contains("hold")) {
         s.kind = ScriptStep::Kind::Hold;
         if (!Text(j, "hold", s.text)) return why = "\"hold\" needs a key name", std::nullopt;
-        if (!Number(j, "for", s.seconds) || s.seconds < 0) return why = "\"hold\" needs \"for\": seconds", std::nullopt;
+        if (!Seconds(j, "for", s.seconds)) return why = "\"hold\" needs \"for\": " + seconds, std::nullopt;
     } else if (j.contains("press")) {
         s.kind = ScriptStep::Kind::Press;
         if (!Text(j, "press", s.text)) return why = "\"press\" needs an object name", std::nullopt;
     } else if (j.contains("tap")) {
         s.kind = ScriptStep::Kind::Tap;
-        if (!Pair(j, "tap", s.vector) || s.vector.x < 0 || s.vector.x > 1 || s.vector.y < 0 || s.vector.y > 1)
-            return why = "\"tap\" needs [x, y] as fractions 0..1", std::nullopt;
+        if (!Pair(j, "tap", s.vector, 0, 1)) return why = "\"tap\" needs [x, y] as fractions 0..1", std::nullopt;
     } else if (j.contains("until")) {
         s.kind = ScriptStep::Kind::Until;
         if (!Text(j, "until", s.text)) return why = "\"until\" needs a text", std::nullopt;
-        if (!Number(j, "max", s.seconds) || s.seconds < 0) return why = "\"until\" needs \"max\": seconds", std::nullopt;
+        if (!Seconds(j, "max", s.seconds)) return why = "\"until\" needs \"max\": " + seconds, std::nullopt;
     } else {
         why = "unknown step " + j.dump();
         return std::nullopt;
@@ -80,6 +86,10 @@ std::optional<ScriptStep> ParseStep(const json& j, std::string& why) {
 }  // namespace
 
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
+    if (JsonNesting(text) > MaxJsonNesting) {
+        error = "the script nests deeper than " + std::to_string(MaxJsonNesting) + " levels";
+        return std::nullopt;
+    }
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "the script is not valid JSON";
@@ -114,7 +124,10 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, float dt) : _steps(std
 ScriptPlayer::~ScriptPlayer() { Log::RemoveSink(_sink); }
 
 long ScriptPlayer::FramesFor(double seconds) const {
-    return static_cast<long>(std::llround(seconds / static_cast<double>(_dt)));
+    // Steps are checked at parse time; a player made with an odd frame time still counts safely.
+    double frames = seconds / static_cast<double>(_dt);
+    if (!(frames < 1e15)) frames = 1e15;
+    return static_cast<long>(std::llround(frames));
 }
 
 void ScriptPlayer::BeginStep(ScriptTarget& target) {

@@ -10,6 +10,8 @@
 //   {"tap": [x, y]}             primary pointer down at a screen position given as fractions
 //   {"until": "TEXT", "max": S} frames until a log line containing TEXT has been written since
 //                               the run started or the previous "until" matched; fails after S
+// Seconds run from 0 to MaxRunSeconds and frames from 0 to MaxRunFrames (Options.h); a step
+// beyond them is refused when the script is read.
 // A failing step (no such object to press, an "until" that timed out) ends the run with status 1.
 
 #include <cstddef>

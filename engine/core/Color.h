@@ -1,5 +1,8 @@
 #pragma once
-// Linear RGBA colour, components 0..1.
+// RGBA colour, components 0..1, as the player sees it (sRGB) wherever a colour is set; the
+// renderer turns colours into light itself (ToLinear).
+
+#include <cmath>
 
 namespace hw {
 
@@ -22,6 +25,10 @@ struct Color {
     constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     static constexpr Color Lerp(const Color& x, const Color& y, float t) { return x + (y + x * -1.0f) * t; }
     constexpr bool operator==(const Color&) const = default;
+    // The light a seen colour stands for (alpha kept).
+    static Color ToLinear(const Color& c) {
+        return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
+    }
 };
 
 }  // namespace hw

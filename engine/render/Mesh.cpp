@@ -13,6 +13,8 @@ Mesh::Mesh(const Mesh& other)
     : Positions(other.Positions),
       Normals(other.Normals),
       Uvs(other.Uvs),
+      Colors(other.Colors),
+      Parts(other.Parts),
       Indices(other.Indices),
       SubMeshes(other.SubMeshes) {}
 
@@ -21,6 +23,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
     Positions = other.Positions;
     Normals = other.Normals;
     Uvs = other.Uvs;
+    Colors = other.Colors;
+    Parts = other.Parts;
     Indices = other.Indices;
     SubMeshes = other.SubMeshes;
     MarkChanged();
@@ -59,6 +63,8 @@ void Mesh::RecalculateNormals() {
 std::string Mesh::Validate() const {
     if (!Normals.empty() && Normals.size() != Positions.size()) return "normals do not match the positions";
     if (!Uvs.empty() && Uvs.size() != Positions.size()) return "uvs do not match the positions";
+    if (!Colors.empty() && Colors.size() != Positions.size()) return "colors do not match the positions";
+    if (!Parts.empty() && Parts.size() != Positions.size()) return "parts do not match the positions";
     if (Indices.size() % 3 != 0) return "the index count is not a multiple of 3";
     for (uint32_t i : Indices)
         if (i >= Positions.size()) return "index " + std::to_string(i) + " is past the last vertex";
@@ -73,6 +79,11 @@ SubMesh Mesh::Append(const Mesh& source, const Mat4& transform, SubMesh range) {
     Mat4 inverse = transform.Inverse();
     bool mirrored = transform.Determinant3x3() < 0.0f;
     uint32_t base = static_cast<uint32_t>(Positions.size());
+    // Colours and parts are kept when either side has them; the other side gets the defaults.
+    const bool colors = !Colors.empty() || !source.Colors.empty();
+    const bool parts = !Parts.empty() || !source.Parts.empty();
+    if (colors) Colors.resize(base, Color(1, 1, 1, 0));
+    if (parts) Parts.resize(base, 0);
     for (size_t i = 0; i < source.Positions.size(); ++i) {
         Positions.push_back(transform.MultiplyPoint3x4(source.Positions[i]));
         Vec3 n = source.Normals.empty() ? Vec3::Up() : source.Normals[i];
@@ -81,6 +92,8 @@ SubMesh Mesh::Append(const Mesh& source, const Mat4& transform, SubMesh range) {
                inverse.At(0, 2) * n.x + inverse.At(1, 2) * n.y + inverse.At(2, 2) * n.z};
         Normals.push_back(t.Normalized());
         Uvs.push_back(source.Uvs.empty() ? Vec2{} : source.Uvs[i]);
+        if (colors) Colors.push_back(source.Colors.empty() ? Color(1, 1, 1, 0) : source.Colors[i]);
+        if (parts) Parts.push_back(source.Parts.empty() ? 0 : source.Parts[i]);
     }
     uint32_t start = static_cast<uint32_t>(Indices.size());
     for (uint32_t k = range.Start; k + 2 < range.Start + range.Count; k += 3) {
@@ -136,12 +149,16 @@ bool Mesh::BindForDraw() const {
             Log::Error("Mesh not drawn: " + why);
             return false;
         }
+        constexpr int floats = 13;
         std::vector<float> vertices;
-        vertices.reserve(Positions.size() * 8);
+        vertices.reserve(Positions.size() * floats);
         for (size_t i = 0; i < Positions.size(); ++i) {
             Vec3 n = Normals.empty() ? Vec3::Up() : Normals[i];
             Vec2 uv = Uvs.empty() ? Vec2{} : Uvs[i];
-            vertices.insert(vertices.end(), {Positions[i].x, Positions[i].y, Positions[i].z, n.x, n.y, n.z, uv.x, uv.y});
+            Color c = Colors.empty() ? Color(1, 1, 1, 0) : Colors[i];
+            float part = Parts.empty() ? 0.0f : static_cast<float>(Parts[i]);
+            vertices.insert(vertices.end(), {Positions[i].x, Positions[i].y, Positions[i].z, n.x, n.y, n.z, uv.x, uv.y,
+                                             c.r, c.g, c.b, c.a, part});
         }
         glGenVertexArrays(1, &_vao);
         glBindVertexArray(_vao);
@@ -153,13 +170,17 @@ bool Mesh::BindForDraw() const {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Indices.size() * sizeof(uint32_t)),
                      Indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 8 * sizeof(float);
+        const GLsizei stride = floats * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
         _gpuValid = true;
         return !Indices.empty();
     }

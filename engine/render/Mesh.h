@@ -7,12 +7,20 @@
 // that may already be drawn, call MarkChanged().
 //
 // Winding: for every triangle (a, b, c), Cross(b - a, c - a) points out of the surface.
+//
+// Optional per-vertex data (empty, or one entry per position):
+// - Colors: rgb tints the material's colour; a is the vertex's own glow (0 lit like the rest
+//   of the surface, 1 shines by itself and feeds the renderer's glow).
+// - Parts: the rigid part a vertex belongs to; a renderer with part transforms moves each
+//   part by its own matrix (see MeshRenderer::SetParts), so a character built of parts is one
+//   mesh and one draw per material.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/Aabb.h"
 #include "engine/render/Mat4.h"
@@ -30,6 +38,8 @@ public:
     std::vector<Vec3> Positions;
     std::vector<Vec3> Normals;
     std::vector<Vec2> Uvs;
+    std::vector<Color> Colors;
+    std::vector<uint8_t> Parts;
     std::vector<uint32_t> Indices;
     // Empty means one sub-mesh of every index.
     std::vector<SubMesh> SubMeshes;

@@ -57,6 +57,27 @@ Aabb MeshRenderer::WorldBounds() const {
     return out;
 }
 
+void MeshRenderer::SetParts(const std::vector<GameObject*>& parts) {
+    _parts.clear();
+    if (parts.size() > static_cast<size_t>(MaxParts))
+        Log::Error("MeshRenderer on \"" + gameObject().Name() + "\" takes " + std::to_string(MaxParts) + " parts, not " +
+                   std::to_string(parts.size()));
+    for (size_t i = 0; i < parts.size() && i < static_cast<size_t>(MaxParts); ++i) _parts.emplace_back(parts[i]);
+}
+
+void MeshRenderer::PartMatrices(std::vector<Mat4>& out) const {
+    Mat4 toLocal = Mat4::Of(transform()).Inverse();
+    for (const Ref<GameObject>& part : _parts) {
+        if (!part || !part->ActiveInHierarchy()) {
+            Mat4 hidden;
+            for (float& v : hidden.M) v = 0;
+            out.push_back(hidden);
+            continue;
+        }
+        out.push_back(toLocal * Mat4::Of(part->transform()));
+    }
+}
+
 void MeshRenderer::LeaveBatch() { _batch = nullptr; }
 
 }  // namespace hw

@@ -1,12 +1,19 @@
 #pragma once
 // Draws a mesh at its object's transform with a list of materials: material i draws
 // sub-mesh i; sub-meshes past the end of the list use the last material.
+//
+// A mesh built of rigid parts (Mesh::Parts) is moved part by part: part i follows the object
+// SetParts names at i, placed relative to the renderer's own object, and disappears while
+// that object is inactive. Animating the part objects poses the mesh, and it still draws in one
+// call per material.
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Aabb.h"
+#include "engine/render/Mat4.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -35,6 +42,13 @@ public:
 
     Aabb WorldBounds() const;
 
+    static constexpr int MaxParts = 24;
+    // Part i of the mesh follows parts[i]; more than MaxParts are logged and cut.
+    void SetParts(const std::vector<GameObject*>& parts);
+    const std::vector<Ref<GameObject>>& Parts() const { return _parts; }
+    // Where each part stands relative to this object now (all zero for a hidden part).
+    void PartMatrices(std::vector<Mat4>& out) const;
+
     // Set while a static batch draws this renderer; changing the mesh or a material takes
     // it out of the batch, and it draws itself again.
     StaticBatch* Batch() const { return _batch; }
@@ -46,6 +60,7 @@ private:
 
     std::shared_ptr<hw::Mesh> _mesh;
     std::vector<std::shared_ptr<hw::Material>> _materials;
+    std::vector<Ref<GameObject>> _parts;
     StaticBatch* _batch = nullptr;
 };
 

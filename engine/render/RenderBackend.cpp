@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,9 @@ namespace hw {
 
 namespace {
 constexpr int ShadowUnit = 1;
+constexpr int SideUnit = 2;
+// The glow is spread at this fraction of the frame's size.
+constexpr int GlowDivisor = 4;
 
 // Upper-left 3x3 of the inverse transpose, column-major.
 void NormalMatrix(const Mat4& model, float out[9]) {
@@ -24,48 +28,168 @@ void NormalMatrix(const Mat4& model, float out[9]) {
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.At(c, r);
 }
+
+void MakeTexture(unsigned& id, int width, int height) {
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+unsigned FrameOf(unsigned texture) {
+    unsigned frame = 0;
+    glGenFramebuffers(1, &frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return frame;
+}
+
+// The source with a define after its version line.
+std::string WithDefine(const char* source, const char* name) {
+    std::string text = source;
+    size_t line = text.find('\n');
+    return text.insert(line == std::string::npos ? text.size() : line + 1, std::string("#define ") + name + "\n");
+}
+
+bool Complete(const char* what) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    Log::Error(std::string("Renderer: the ") + what + " is incomplete");
+    return false;
+}
 }  // namespace
 
 RenderBackend::RenderBackend()
     : _context(GlContext::Current()),
       _surface(std::make_unique<ShaderProgram>(RenderShaders::SurfaceVertex, RenderShaders::SurfaceFragment, "surface")),
       _shadow(std::make_unique<ShaderProgram>(RenderShaders::ShadowVertex, RenderShaders::ShadowFragment, "shadow")),
+      _particles(std::make_unique<ShaderProgram>(RenderShaders::ParticleVertex, RenderShaders::ParticleFragment, "particles")),
+      _downsample(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::GlowDownsampleFragment,
+                                                  "glow downsample")),
+      _blur(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::BlurFragment, "blur")),
+      _composite(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::CompositeFragment, "composite")),
+      _compositeSmooth(std::make_unique<ShaderProgram>(
+          RenderShaders::FullScreenVertex, WithDefine(RenderShaders::CompositeFragment, "SMOOTH_EDGES").c_str(),
+          "composite with edge smoothing")),
       _white(Texture::FromPixels(1, 1, {255, 255, 255, 255})) {
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string name = renderer;
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
+            if (name.find(soft) != std::string::npos) _software = true;
+    }
     // A depth texture is bound to the shadow sampler from the start, even before any shadow pass.
     EnsureShadowMap(256);
+    glGenVertexArrays(1, &_emptyArray);
+    glGenVertexArrays(1, &_particleArray);
+    glGenBuffers(1, &_particleBuffer);
+    glBindVertexArray(_particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, Corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, Tint)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, Shape)));
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 RenderBackend::~RenderBackend() {
     // A context that is gone took our objects with it.
     if (_context != GlContext::Current()) return;
-    if (_frameBuffer) glDeleteFramebuffers(1, &_frameBuffer);
-    if (_colorBuffer) glDeleteRenderbuffers(1, &_colorBuffer);
-    if (_depthBuffer) glDeleteRenderbuffers(1, &_depthBuffer);
+    ReleaseTargets();
     if (_shadowFrameBuffer) glDeleteFramebuffers(1, &_shadowFrameBuffer);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    glDeleteVertexArrays(1, &_emptyArray);
+    glDeleteVertexArrays(1, &_particleArray);
+    glDeleteBuffers(1, &_particleBuffer);
 }
 
-bool RenderBackend::Valid() const { return _surface->Valid() && _shadow->Valid(); }
+bool RenderBackend::Valid() const {
+    return _surface->Valid() && _shadow->Valid() && _particles->Valid() && _downsample->Valid() && _blur->Valid() &&
+           _composite->Valid() && _compositeSmooth->Valid();
+}
 
-void RenderBackend::EnsureTarget(int width, int height) {
-    if (_frameBuffer && width == _width && height == _height) return;
-    if (!_frameBuffer) {
-        glGenFramebuffers(1, &_frameBuffer);
-        glGenRenderbuffers(1, &_colorBuffer);
-        glGenRenderbuffers(1, &_depthBuffer);
+void RenderBackend::ReleaseTargets() {
+    if (_sceneBuffer && _sceneBuffer != _resolveBuffer) glDeleteFramebuffers(1, &_sceneBuffer);
+    if (_sceneColor) glDeleteRenderbuffers(1, &_sceneColor);
+    if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
+    if (_resolveBuffer) glDeleteFramebuffers(1, &_resolveBuffer);
+    if (_resolveTexture) glDeleteTextures(1, &_resolveTexture);
+    for (int i = 0; i < 2; ++i) {
+        if (_glowBuffer[i]) glDeleteFramebuffers(1, &_glowBuffer[i]);
+        if (_glowTexture[i]) glDeleteTextures(1, &_glowTexture[i]);
+        _glowBuffer[i] = _glowTexture[i] = 0;
     }
+    if (_finalBuffer) glDeleteFramebuffers(1, &_finalBuffer);
+    if (_finalColor) glDeleteRenderbuffers(1, &_finalColor);
+    _sceneBuffer = _sceneColor = _sceneDepth = _resolveBuffer = _resolveTexture = _finalBuffer = _finalColor = 0;
+    _width = _height = 0;
+}
+
+void RenderBackend::EnsureTargets(int width, int height, int samples) {
+    samples = samples >= 2 ? std::min(samples, _maxSamples) : 1;
+    if (samples < 2) samples = 1;
+    if (_finalBuffer && width == _width && height == _height && samples == _samples) return;
+    ReleaseTargets();
     _width = width;
     _height = height;
-    glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+    _samples = samples;
+
+    MakeTexture(_resolveTexture, width, height);
+    _resolveBuffer = FrameOf(_resolveTexture);
+    glGenRenderbuffers(1, &_sceneDepth);
+    if (_samples > 1) {
+        glGenRenderbuffers(1, &_sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &_sceneBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+        if (!Complete("multisampled frame")) {
+            // Draw straight into the resolve texture instead.
+            glDeleteFramebuffers(1, &_sceneBuffer);
+            glDeleteRenderbuffers(1, &_sceneColor);
+            glDeleteRenderbuffers(1, &_sceneDepth);
+            _sceneColor = 0;
+            _samples = 1;
+            glGenRenderbuffers(1, &_sceneDepth);
+        }
+    }
+    if (_samples == 1) {
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _resolveBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+        _sceneBuffer = _resolveBuffer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveBuffer);
+    Complete("off-screen frame");
+
+    _glowWidth = std::max(1, width / GlowDivisor);
+    _glowHeight = std::max(1, height / GlowDivisor);
+    for (int i = 0; i < 2; ++i) {
+        MakeTexture(_glowTexture[i], _glowWidth, _glowHeight);
+        _glowBuffer[i] = FrameOf(_glowTexture[i]);
+        Complete("glow frame");
+    }
+
+    glGenRenderbuffers(1, &_finalColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, _finalColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Renderer: the off-screen frame is incomplete");
+    glGenFramebuffers(1, &_finalBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _finalBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _finalColor);
+    Complete("final frame");
 }
 
 void RenderBackend::EnsureShadowMap(int size) {
@@ -88,17 +212,19 @@ void RenderBackend::EnsureShadowMap(int size) {
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Renderer: the shadow map is incomplete");
+    Complete("shadow map");
 }
 
-void RenderBackend::BeginFrame(int width, int height, const Color& clear) {
+void RenderBackend::BeginFrame(int width, int height, int samples, const Color& clear) {
     _drawCalls = 0;
-    EnsureTarget(std::max(width, 1), std::max(height, 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    _postDrawCalls = 0;
+    EnsureTargets(std::max(width, 1), std::max(height, 1), samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneBuffer);
     glViewport(0, 0, _width, _height);
     glDepthMask(GL_TRUE);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Alpha 0: the backdrop does not glow.
+    glClearColor(clear.r, clear.g, clear.b, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -109,8 +235,15 @@ void RenderBackend::Draw(const DrawItem& item) {
     ++_drawCalls;
 }
 
-Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const Vec3& sunDirection, const Aabb& focus,
-                               int mapSize) {
+void RenderBackend::SetParts(ShaderProgram& program, const DrawItem& item, const std::vector<Mat4>& parts) {
+    int count = item.PartsCount;
+    if (count > 0 && static_cast<size_t>(item.PartsFirst + count) > parts.size()) count = 0;
+    program.Set("uPartCount", count);
+    if (count > 0) program.SetArray("uParts", &parts[static_cast<size_t>(item.PartsFirst)], count);
+}
+
+Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const std::vector<Mat4>& parts,
+                               const Vec3& sunDirection, const Aabb& focus, int mapSize) {
     EnsureShadowMap(std::clamp(mapSize, 256, 8192));
     // An orthographic view along the sun that holds the focus box's bounding sphere.
     Vec3 d = sunDirection.Normalized();
@@ -143,33 +276,41 @@ Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const Vec3& s
     for (const DrawItem& item : items) {
         if (!item.CastShadows) continue;
         _shadow->Set("uModel", item.Model);
+        SetParts(*_shadow, item, parts);
         Draw(item);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneBuffer);
     glViewport(0, 0, _width, _height);
     return lightViewProjection;
 }
 
-void RenderBackend::SetSurface(const DrawItem& item, const RenderSettings& settings, bool shadowsOn) {
+void RenderBackend::SetSurface(const DrawItem& item, const std::vector<Mat4>& parts, const RenderSettings& settings,
+                               bool shadowsOn) {
     const Material& m = *item.Surface;
     _surface->Set("uModel", item.Model);
     float normal[9];
     NormalMatrix(item.Model, normal);
     _surface->SetMat3("uNormalMatrix", normal);
+    SetParts(*_surface, item, parts);
     _surface->Set("uColor", m.Color.r, m.Color.g, m.Color.b, m.Color.a);
     _surface->Set("uUvTransform", m.TextureScale.x, m.TextureScale.y, m.TextureOffset.x, m.TextureOffset.y);
+    _surface->Set("uWorldUv", m.WorldUv ? 1 : 0);
     _surface->Set("uLit", m.Shader == ShaderKind::Unlit ? 0 : 1);
+    _surface->Set("uBlended", m.Shader == ShaderKind::Transparent ? 1 : 0);
+    _surface->Set("uEmission", std::max(m.Emission, 0.0f));
     float smooth = std::clamp(m.Smoothness, 0.0f, 1.0f);
     _surface->Set("uSpecular", smooth * settings.ReflectionIntensity);
     _surface->Set("uShininess", 4.0f + smooth * 60.0f);
     _surface->Set("uReceiveShadows", shadowsOn && item.ReceiveShadows ? 1 : 0);
+    _surface->Set("uHasSideTexture", m.SideTexture ? 1 : 0);
+    if (m.SideTexture) m.SideTexture->Bind(SideUnit);
     (m.Texture ? m.Texture : _white)->Bind(0);
 }
 
 void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& transparent,
-                                const FrameView& view, const FrameLights& lights, const Mat4& lightViewProjection,
-                                const RenderSettings& settings) {
+                                const std::vector<Mat4>& parts, const FrameView& view, const FrameLights& lights,
+                                const Mat4& lightViewProjection, const RenderSettings& settings) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -180,7 +321,7 @@ void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::
     _surface->Set("uViewProjection", view.Projection * view.View);
     _surface->Set("uLightViewProjection", lightViewProjection);
     _surface->Set("uCameraPosition", view.CameraPosition);
-    Color ambient = settings.AmbientColor * settings.AmbientIntensity;
+    Color ambient = Color::ToLinear(settings.AmbientColor) * settings.AmbientIntensity;
     _surface->Set("uAmbient", Vec3{ambient.r, ambient.g, ambient.b});
     _surface->Set("uHasSun", lights.HasSun ? 1 : 0);
     _surface->Set("uSunDirection", lights.SunDirection.Normalized());
@@ -188,7 +329,12 @@ void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::
     _surface->Set("uShadowStrength", lights.ShadowStrength);
     _surface->Set("uShadowTexel", _shadowSize > 0 ? 1.0f / static_cast<float>(_shadowSize) : 0.0f);
     _surface->Set("uTexture", 0);
+    _surface->Set("uSideTexture", SideUnit);
     _surface->Set("uShadowMap", ShadowUnit);
+    _surface->Set("uExposure", settings.Exposure);
+    _surface->Set("uFogColor", Vec3{settings.FogColor.r, settings.FogColor.g, settings.FogColor.b});
+    _surface->Set("uFogTop", settings.FogTop);
+    _surface->Set("uFogDepth", std::max(settings.FogDepth, 0.0f));
     _surface->Set("uPointCount", lights.PointCount);
     for (int i = 0; i < lights.PointCount; ++i) {
         std::string index = "[" + std::to_string(i) + "]";
@@ -199,26 +345,113 @@ void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::
     bool shadowsOn = lights.HasSun && lights.SunShadows && _shadowTexture != 0;
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    // Something must sit on the side unit for programs that sample it.
+    _white->Bind(SideUnit);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const DrawItem& item : opaque) {
-        SetSurface(item, settings, shadowsOn);
+        SetSurface(item, parts, settings, shadowsOn);
         Draw(item);
     }
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Blended surfaces leave the glow under them as it was.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : transparent) {
-        SetSurface(item, settings, shadowsOn);
+        SetSurface(item, parts, settings, shadowsOn);
         Draw(item);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
+void RenderBackend::DrawParticles(const std::vector<ParticleVertex>& vertices) {
+    if (vertices.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++_drawCalls;
+}
+
+void RenderBackend::ParticlePass(const std::vector<ParticleVertex>& additive, const std::vector<ParticleVertex>& blended,
+                                 const FrameView& view) {
+    if (additive.empty() && blended.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    _particles->Use();
+    _particles->Set("uViewProjection", view.Projection * view.View);
+    glBindVertexArray(_particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    // Smoke covers what is behind it, its glow too; fire and sparks shine through the smoke.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    DrawParticles(blended);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+    DrawParticles(additive);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void RenderBackend::FullScreen(ShaderProgram& program) {
+    program.Use();
+    glBindVertexArray(_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_postDrawCalls;
+}
+
+void RenderBackend::PostPass(const RenderSettings& settings) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (_samples > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveBuffer);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _glowBuffer[0]);
+    glViewport(0, 0, _glowWidth, _glowHeight);
+    glBindTexture(GL_TEXTURE_2D, _resolveTexture);
+    _downsample->Use();
+    _downsample->Set("uSource", 0);
+    _downsample->Set("uSourceTexel", Vec2{1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)});
+    FullScreen(*_downsample);
+    _blur->Use();
+    _blur->Set("uSource", 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _glowBuffer[1 - pass]);
+        glBindTexture(GL_TEXTURE_2D, _glowTexture[pass]);
+        _blur->Set("uStep", pass == 0 ? Vec2{1.0f / static_cast<float>(_glowWidth), 0.0f}
+                                      : Vec2{0.0f, 1.0f / static_cast<float>(_glowHeight)});
+        FullScreen(*_blur);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _finalBuffer);
+    glViewport(0, 0, _width, _height);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _resolveTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _glowTexture[0]);
+    ShaderProgram& composite = _samples > 1 ? *_composite : *_compositeSmooth;
+    composite.Use();
+    composite.Set("uScene", 0);
+    composite.Set("uGlow", 1);
+    composite.Set("uTexel", Vec2{1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)});
+    composite.Set("uGlowStrength", std::max(settings.GlowStrength, 0.0f));
+    composite.Set("uVignette", std::clamp(settings.Vignette, 0.0f, 1.0f));
+    FullScreen(composite);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+}
+
 void RenderBackend::BeginOverlays() {
-    glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _finalBuffer);
     glViewport(0, 0, _width, _height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -231,7 +464,7 @@ void RenderBackend::BeginOverlays() {
 }
 
 void RenderBackend::EndFrame() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _finalBuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -245,7 +478,7 @@ Image RenderBackend::ReadPixels() const {
     image.Height = _height;
     image.Pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
     std::vector<uint8_t> raw(image.Pixels.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _finalBuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/StaticBatch.h"
@@ -18,7 +20,7 @@ namespace hw {
 
 namespace {
 
-void CollectRenderers(const Scene& scene, std::vector<DrawItem>& out) {
+void CollectRenderers(const Scene& scene, std::vector<DrawItem>& out, std::vector<Mat4>& parts) {
     for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
         if (!r->Enabled() || r->Batch() || !r->Mesh() || r->Materials().empty()) continue;
         const Mesh& mesh = *r->Mesh();
@@ -28,6 +30,11 @@ void CollectRenderers(const Scene& scene, std::vector<DrawItem>& out) {
         item.CastShadows = r->CastShadows;
         item.ReceiveShadows = r->ReceiveShadows;
         item.WorldBounds = r->WorldBounds();
+        if (!r->Parts().empty() && !mesh.Parts.empty()) {
+            item.PartsFirst = static_cast<int>(parts.size());
+            r->PartMatrices(parts);
+            item.PartsCount = static_cast<int>(parts.size()) - item.PartsFirst;
+        }
         for (int s = 0; s < mesh.SubMeshCount(); ++s) {
             item.Range = mesh.GetSubMesh(s);
             item.Surface = r->MaterialForSubMesh(s).get();
@@ -79,7 +86,7 @@ FrameLights CollectLights(const Scene& scene, const Vec3& cameraPosition) {
         } else if (!lights.HasSun) {
             lights.HasSun = true;
             lights.SunDirection = light->transform().Forward();
-            Color c = light->Color * light->Intensity;
+            Color c = Color::ToLinear(light->Color) * light->Intensity;
             lights.SunColor = {c.r, c.g, c.b};
             lights.SunShadows = light->Shadows;
             lights.ShadowStrength = std::clamp(light->ShadowStrength, 0.0f, 1.0f);
@@ -92,13 +99,55 @@ FrameLights CollectLights(const Scene& scene, const Vec3& cameraPosition) {
     });
     for (Light* light : points) {
         if (lights.PointCount == FrameLights::MaxPoints) break;
-        Color c = light->Color * light->Intensity;
+        Color c = Color::ToLinear(light->Color) * light->Intensity;
         lights.PointPosition[lights.PointCount] = light->transform().Position();
         lights.PointColor[lights.PointCount] = {c.r, c.g, c.b};
         lights.PointRange[lights.PointCount] = light->Range;
         ++lights.PointCount;
     }
     return lights;
+}
+
+// Camera-facing quads of every live particle, two triangles each, in the list of its blend.
+void CollectParticles(const Scene& scene, const FrameView& view, std::vector<ParticleVertex>& additive,
+                      std::vector<ParticleVertex>& blended) {
+    const double now = Time::Now();
+    Vec3 forward = view.CameraForward.Normalized();
+    Vec3 right = Vec3::Cross(Vec3::Up(), forward);
+    right = right.SqrLength() > 1e-6f ? right.Normalized() : Vec3::Right();
+    Vec3 up = Vec3::Cross(forward, right);
+    for (ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
+        if (!system->Enabled() || system->Particles().empty()) continue;
+        auto& out = system->Blend == ParticleBlend::Additive ? additive : blended;
+        const float shape = static_cast<float>(static_cast<int>(system->Shape));
+        for (const ParticleSystem::Particle& p : system->Particles()) {
+            float age = ParticleSystem::Age(p, now);
+            if (age < 0 || age >= 1) continue;
+            Vec3 at = system->PositionOf(p, now);
+            float size = Mathf::Lerp(system->StartSize, system->EndSize, age) * p.Size * 0.5f;
+            if (size <= 0) continue;
+            Color tint = Color::Lerp(system->StartColor, system->EndColor, age);
+            Vec3 a = right * size, b = up * size;
+            if (system->Shape == ParticleShape::Streak) {
+                // Stretched along the way it moves, as the camera sees it.
+                Vec3 motion = system->PositionOf(p, now + 0.03) - at;
+                motion = motion - forward * Vec3::Dot(motion, forward);
+                if (motion.SqrLength() > 1e-8f) {
+                    Vec3 along = motion.Normalized();
+                    a = along * (size + motion.Length() * 1.5f);
+                    b = Vec3::Cross(forward, along) * (size * 0.35f);
+                }
+            } else {
+                float c = std::cos(p.Spin), s = std::sin(p.Spin);
+                Vec3 ra = a * c + b * s, rb = b * c - a * s;
+                a = ra;
+                b = rb;
+            }
+            ParticleVertex v00{at - a - b, {-1, -1}, tint, shape}, v10{at + a - b, {1, -1}, tint, shape};
+            ParticleVertex v11{at + a + b, {1, 1}, tint, shape}, v01{at - a + b, {-1, 1}, tint, shape};
+            out.insert(out.end(), {v00, v10, v11, v00, v11, v01});
+        }
+    }
 }
 
 // What the shadow map must cover: every shadowed draw, limited to ShadowDistance around the
@@ -149,7 +198,8 @@ void Renderer::Render() {
     }
     PixelSize size = _window->Size();
     Camera* camera = Runtime::HasCurrent() ? Camera::Main() : nullptr;
-    _backend->BeginFrame(size.Width, size.Height, camera ? camera->BackgroundColor : Color::Black());
+    const int samples = _backend->Software() && !_settings.MultisampleInSoftware ? 1 : _settings.Samples;
+    _backend->BeginFrame(size.Width, size.Height, samples, camera ? camera->BackgroundColor : Color::Black());
 
     if (camera && _backend->Valid()) {
         const Scene& scene = ActiveScene();
@@ -161,7 +211,8 @@ void Renderer::Render() {
         view.CameraForward = camera->transform().Forward();
 
         std::vector<DrawItem> items;
-        CollectRenderers(scene, items);
+        std::vector<Mat4> parts;
+        CollectRenderers(scene, items, parts);
         CollectBatches(scene, items);
         CollectLines(scene, view.CameraPosition, items);
         FrameLights lights = CollectLights(scene, view.CameraPosition);
@@ -169,7 +220,7 @@ void Renderer::Render() {
         Mat4 lightViewProjection;
         bool anyCaster = std::any_of(items.begin(), items.end(), [](const DrawItem& i) { return i.CastShadows; });
         if (lights.HasSun && lights.SunShadows && anyCaster)
-            lightViewProjection = _backend->ShadowPass(items, lights.SunDirection,
+            lightViewProjection = _backend->ShadowPass(items, parts, lights.SunDirection,
                                                        ShadowFocus(items, view, _settings.ShadowDistance),
                                                        _settings.ShadowMapSize);
         else
@@ -184,8 +235,12 @@ void Renderer::Render() {
                          [&](const DrawItem& a, const DrawItem& b) { return distance(a) < distance(b); });
         std::stable_sort(transparent.begin(), transparent.end(),
                          [&](const DrawItem& a, const DrawItem& b) { return distance(a) > distance(b); });
-        _backend->SurfacePass(opaque, transparent, view, lights, lightViewProjection, _settings);
+        _backend->SurfacePass(opaque, transparent, parts, view, lights, lightViewProjection, _settings);
+        std::vector<ParticleVertex> additive, blended;
+        CollectParticles(scene, view, additive, blended);
+        _backend->ParticlePass(additive, blended, view);
     }
+    _backend->PostPass(_settings);
 
     _backend->BeginOverlays();
     // A copy, so that an overlay may add or remove overlays.
@@ -194,6 +249,8 @@ void Renderer::Render() {
         if (overlay) overlay(size.Width, size.Height);
     _backend->EndFrame();
     _drawCalls = _backend->DrawCalls();
+    _postDrawCalls = _backend->PostDrawCalls();
+    _samples = _backend->Samples();
 }
 
 Image Renderer::ReadPixels() const { return _backend ? _backend->ReadPixels() : Image{}; }

@@ -4,9 +4,12 @@
 // then the app swaps the window.
 //
 // A frame: shadow map of the directional light; opaque renderers, static batches and lines;
-// transparent ones back to front; then the overlay callbacks in the order they were added.
-// The picture goes to an off-screen frame first, so ReadPixels and CaptureScreenshot see the
-// last rendered frame whenever they are called.
+// transparent ones back to front; particles; the post pass (multisampled edges resolved, or
+// smoothed by a filter where there is no multisampling; the glow of emissive surfaces and
+// additive particles; the vignette); then the overlay callbacks in the order they were added.
+// Surfaces light in linear space and are tone-mapped to the display. The picture goes to an
+// off-screen frame first, so ReadPixels and CaptureScreenshot see the last rendered frame
+// whenever they are called.
 //
 // Overlays are entered with the viewport set to the whole frame (width x height pixels),
 // depth test and face culling off, alpha blending on, no program or vertex array bound. They
@@ -53,8 +56,12 @@ public:
     RenderSettings& Settings() { return _settings; }
     const RenderSettings& Settings() const { return _settings; }
 
-    // Draw calls of the last rendered frame, the shadow pass included.
+    // Draw calls of the last rendered frame's scene: the shadow pass, surfaces, lines and
+    // particles. The post pass adds PostDrawCallsLastFrame (a fixed few) and overlays their own.
     int DrawCallsLastFrame() const { return _drawCalls; }
+    int PostDrawCallsLastFrame() const { return _postDrawCalls; }
+    // Samples per pixel of the last frame's 3D view (1: edges smoothed by the post pass).
+    int SamplesLastFrame() const { return _samples; }
 
     // The last rendered frame; empty when nothing was rendered yet or headless.
     Image ReadPixels() const;
@@ -70,6 +77,8 @@ private:
     std::map<int, std::function<void(int, int)>> _overlays;
     int _nextOverlay = 1;
     int _drawCalls = 0;
+    int _postDrawCalls = 0;
+    int _samples = 1;
 };
 
 }  // namespace hw

@@ -77,6 +77,9 @@ void ShaderProgram::Set(const char* name, float x, float y, float z, float w) {
     glUniform4f(Location(name), x, y, z, w);
 }
 void ShaderProgram::Set(const char* name, const Mat4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.M); }
+void ShaderProgram::SetArray(const char* name, const Mat4* values, int count) {
+    if (count > 0) glUniformMatrix4fv(Location(name), count, GL_FALSE, values[0].M);
+}
 void ShaderProgram::SetMat3(const char* name, const float* m) { glUniformMatrix3fv(Location(name), 1, GL_FALSE, m); }
 
 }  // namespace hw

@@ -29,6 +29,7 @@ public:
     void Set(const char* name, float x, float y, float z, float w);
     void Set(const char* name, const Mat4& value);
     void SetMat3(const char* name, const float* columnMajor9);
+    void SetArray(const char* name, const Mat4* values, int count);
 
 private:
     int Location(const char* name);

@@ -65,6 +65,30 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<void(Image&)> paint) {
+    std::shared_ptr<Texture> texture(new Texture());
+    width = std::clamp(width, 1, 4096);
+    height = std::clamp(height, 1, 4096);
+    texture->_image.Width = width;
+    texture->_image.Height = height;
+    texture->_paint = std::move(paint);
+    return texture;
+}
+
+const Image& Texture::Pixels() const {
+    if (_paint) {
+        auto paint = std::move(_paint);
+        _paint = nullptr;
+        _image.Pixels.assign(static_cast<size_t>(_image.Width) * static_cast<size_t>(_image.Height) * 4, 0);
+        paint(_image);
+        if (_image.Pixels.size() != static_cast<size_t>(_image.Width) * static_cast<size_t>(_image.Height) * 4) {
+            Log::Error("Texture: a painter changed the size of its image; using one white pixel");
+            _image = {1, 1, {255, 255, 255, 255}};
+        }
+    }
+    return _image;
+}
+
 std::shared_ptr<Texture> Texture::Checker(int cells, Color a, Color b, int size) {
     cells = std::max(cells, 1);
     return Paint(size, [&](int x, int y, int n) { return ((x * cells / n) + (y * cells / n)) % 2 == 0 ? a : b; });
@@ -110,7 +134,8 @@ Color Texture::Sample(Vec2 uv) const {
         int i = static_cast<int>(std::floor(v * static_cast<float>(n)));
         return ((i % n) + n) % n;
     };
-    auto px = _image.At(wrap(uv.x, _image.Width), wrap(uv.y, _image.Height));
+    const Image& image = Pixels();
+    auto px = image.At(wrap(uv.x, image.Width), wrap(uv.y, image.Height));
     return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
 }
 
@@ -123,10 +148,12 @@ void Texture::Bind(int unit) const {
         glGenTextures(1, &_id);
         glBindTexture(GL_TEXTURE_2D, _id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _image.Width, _image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     _image.Pixels.data());
+        const Image& image = Pixels();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // The nearer mip level, filtered: nearly as smooth as blending two levels at half the reads.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -4,6 +4,7 @@
 // Textures repeat (uv wrap) and are filtered with mipmaps.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // Pixels made by `paint` the first time anything needs them (a draw, Pixels, Sample): a
+    // headless run that never draws never pays for them. `paint` gets an image of the size,
+    // all zero, to fill.
+    static std::shared_ptr<Texture> Painted(int width, int height, std::function<void(Image&)> paint);
     // `cells` x `cells` squares alternating a and b.
     static std::shared_ptr<Texture> Checker(int cells = 8, Color a = Color::White(), Color b = Color::Gray(),
                                             int size = 256);
@@ -37,7 +42,7 @@ public:
 
     int Width() const { return _image.Width; }
     int Height() const { return _image.Height; }
-    const Image& Pixels() const { return _image; }
+    const Image& Pixels() const;
     // Nearest texel with repeat wrapping; uv (0, 0) is the first texel of the first row.
     Color Sample(Vec2 uv) const;
 
@@ -45,7 +50,10 @@ public:
     void Bind(int unit) const;
 
 private:
-    Image _image;
+    Texture() = default;
+
+    mutable Image _image;
+    mutable std::function<void(Image&)> _paint;
     mutable uint64_t _gpuContext = 0;
     mutable unsigned _id = 0;
 };

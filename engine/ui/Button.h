@@ -20,10 +20,18 @@ public:
     // false when it did not.
     bool Press();
 
+    void PointerDown(int64_t pointerId, Vec2 pixels) override;
     void PointerUp(int64_t pointerId, Vec2 pixels, bool inside) override;
+
+    // A pointer is down on the button now (it shows pressed).
+    bool Held() const { return _held > 0; }
+    // How many presses went through, from taps, keys or scripts (for feedback that follows them).
+    int Presses() const { return _presses; }
 
 private:
     std::vector<std::function<void()>> _listeners;
+    int _held = 0;
+    int _presses = 0;
 };
 
 }  // namespace hw

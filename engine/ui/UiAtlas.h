@@ -1,11 +1,17 @@
 #pragma once
-// The one texture every widget draws from: the procedural sprites in a strip at the bottom
-// and the default font (DejaVu Sans) above them. Made once per process, without GL; the
-// renderer uploads it.
+// The one texture every widget draws from: the default font (DejaVu Sans) at the top, the
+// procedural sprites in a strip below it, and below them the icons a game paints in code
+// (AddIcon), in colour. Made once per process, without GL; the renderer uploads it, and again
+// whenever an icon was added since.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/core/Color.h"
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Rect.h"
@@ -20,6 +26,10 @@ public:
     static constexpr int Width = 1024;
     static constexpr int SpriteCell = 96;
     static constexpr int FontRows = 1024;
+    static constexpr int IconCell = 128;
+    static constexpr int IconColumns = Width / IconCell;
+    static constexpr int IconRows = 4;
+    static constexpr int MaxIcons = IconColumns * IconRows;
     static constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     static const UiAtlas& Get();
@@ -30,6 +40,16 @@ public:
     const std::vector<uint8_t>& Coverage() const { return _coverage; }
     uint8_t CoverageAt(Vec2 uv) const;
     Rect SpriteUv(SpriteShape shape) const;
+
+    // Paints an icon from `colour(u, v)` (each 0..1 across the icon, v up; colours as seen, the
+    // alpha is coverage), smoothing its edges, and returns its id; a name already added returns
+    // the id it has. -1 (and logged) when the atlas is full.
+    static int AddIcon(const std::string& name, const std::function<Color(float u, float v)>& colour);
+    // The id of an added icon, or -1.
+    int IconId(const std::string& name) const;
+    Rect IconUv(int id) const;
+    // Grows each time an icon is added.
+    uint64_t Version() const { return _version; }
     // Centre of a texel that is fully covered, for solid fills.
     Vec2 WhiteUv() const { return SpriteUv(SpriteShape::Solid).Center(); }
     const Font& DefaultFont() const { return _font; }
@@ -40,8 +60,15 @@ public:
 private:
     UiAtlas();
 
+    static UiAtlas& Instance();
+    int IconTop() const { return FontRows + SpriteCell; }
+
     int _height = 0;
     std::vector<uint8_t> _coverage;
+    // RGBA, IconRows * IconCell rows of the full width.
+    std::vector<uint8_t> _icons;
+    std::map<std::string, int> _iconIds;
+    uint64_t _version = 1;
     Font _font;
 };
 

@@ -42,7 +42,8 @@ void UiImage::Populate(UiDrawList& list, const WidgetPlacement& placement) const
     if (Fill != FillMethod::None && amount <= 0) return;
 
     float angle = placement.Rotation * Deg2Rad;
-    Mapper map{rect, UiAtlas::Get().SpriteUv(Sprite), placement.Pivot, std::cos(angle), std::sin(angle)};
+    const UiAtlas& atlas = UiAtlas::Get();
+    Mapper map{rect, Icon >= 0 ? atlas.IconUv(Icon) : atlas.SpriteUv(Sprite), placement.Pivot, std::cos(angle), std::sin(angle)};
 
     if (Fill == FillMethod::Radial && amount < 1.0f) {
         // A fan from the centre, clockwise (or not) from the top, through the corners it passes.

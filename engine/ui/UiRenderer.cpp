@@ -37,7 +37,8 @@ in vec4 vTint;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vTint.rgb, vTint.a * texture(uAtlas, vUv).a);
+    // Sprites and glyphs are white in the atlas, icons have their own colours: both tinted.
+    fragColor = vTint * texture(uAtlas, vUv);
 }
 )";
 
@@ -70,7 +71,6 @@ void UiRenderer::CreateGpuObjects() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, Tint)));
     glBindVertexArray(0);
-    if (!_atlas) _atlas = UiAtlas::Get().MakeTexture();
 }
 
 void UiRenderer::ReleaseGpuObjects() {
@@ -103,6 +103,11 @@ void UiRenderer::Draw(int width, int height) {
     _program->Use();
     _program->Set("uScreen", screen);
     _program->Set("uAtlas", 0);
+    // Icons added since the last upload are in this one.
+    if (!_atlas || _atlasVersion != UiAtlas::Get().Version()) {
+        _atlas = UiAtlas::Get().MakeTexture();
+        _atlasVersion = UiAtlas::Get().Version();
+    }
     _atlas->Bind(0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);

@@ -34,6 +34,7 @@ private:
     int _overlay = 0;
     UiDrawList _list;
     std::shared_ptr<Texture> _atlas;
+    uint64_t _atlasVersion = 0;
     uint64_t _context = 0;
     std::unique_ptr<ShaderProgram> _program;
     unsigned _vao = 0, _vbo = 0;

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <variant>
 
 #include "engine/app/DemoScene.h"
+#include "engine/app/OutputFile.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/StateHash.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,6 +31,7 @@
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/presentation/MusicPlayer.h"
+#include "game/ui/display/SaveWarning.h"
 
 namespace hw {
 
@@ -77,38 +80,47 @@ void AddStateHashes() {
     });
 }
 
-std::string Start(Runtime& runtime, const Options& o, const std::string& defaultAssets) {
+// The largest --prefs file a run reads.
+constexpr std::size_t MaxPrefsFileBytes = 4u << 20;
+
+SetupStatus Refuse(std::string message) { return {2, std::move(message)}; }
+
+SetupStatus Start(Runtime& runtime, const Options& o, const std::string& defaultAssets, OutputFile& prefsDump) {
     std::string assets = o.assets.empty() ? defaultAssets : o.assets;
     if (!fs::is_directory(fs::path(assets) / "Resources"))
-        return "no game data in '" + assets + "' (expected a Resources folder there)";
-    if (!o.levels.empty() && !fs::is_directory(o.levels)) return "no levels folder '" + o.levels + "'";
+        return Refuse("no game data in '" + assets + "' (expected a Resources folder there)");
+    if (!o.levels.empty() && !fs::is_directory(o.levels)) return Refuse("no levels folder '" + o.levels + "'");
     if (o.editRoom != 0 && o.scene != "LevelEditorScene")
-        return "--edit-room opens a room in the level editor; add --scene LevelEditorScene";
+        return Refuse("--edit-room opens a room in the level editor; add --scene LevelEditorScene");
+    std::string error;
+    if (!o.dumpPrefs.empty() && !prefsDump.Open(o.dumpPrefs, error))
+        return Refuse("cannot write prefs dump '" + o.dumpPrefs + "': " + error);
     Resources::SetAssetsRoot(assets);
     Resources::SetLevelsOverride(o.levels);
     AppServices::SetHeadless(o.headless);
     DeveloperMode::SetEnabled(o.developer);
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
-    PrefStore::Open(AppServices::PersistentFolder());
+    const std::string saveFolder = AppServices::PersistentFolder();
+    if (PrefStore::Open(saveFolder) == PrefStore::OpenState::InUse)
+        return {SaveFailedStatus, "another game is using the save folder '" + saveFolder + "'; close it and try again"};
 
     if (s_replayState) {
         // Never over a player's save: the replay's own store is the one it recorded.
         if (!PrefStore::Instance().All().empty())
-            return "a replay plays on an empty save folder; '" + AppServices::PersistentFolder() + "' holds a saved game";
-        std::string error = SeedPrefsFromJson((*s_replayState)["prefs"].dump());
-        if (!error.empty()) return "the replay's saved store: " + error;
+            return Refuse("a replay plays on an empty save folder; '" + saveFolder + "' holds a saved game");
+        std::string seedError = SeedPrefsFromJson((*s_replayState)["prefs"].dump());
+        if (!seedError.empty()) return Refuse("the replay's saved store: " + seedError);
         if ((*s_replayState).contains("language") && (*s_replayState)["language"].is_string())
             AppServices::SetSystemLanguageOverride((*s_replayState)["language"].get<std::string>());
     } else if (o.autoplay && !PrefStore::Instance().All().empty()) {
         // It starts a new game: never over a player's save.
-        return "the autoplay starts a new game on an empty save folder; '" + AppServices::PersistentFolder() +
-               "' holds a saved game";
+        return Refuse("the autoplay starts a new game on an empty save folder; '" + saveFolder + "' holds a saved game");
     }
     if (!s_replayState && !o.prefsFile.empty()) {
-        auto text = AppServices::ReadTextFile(o.prefsFile);
-        if (!text) return "cannot read prefs file '" + o.prefsFile + "'";
-        std::string error = SeedPrefsFromJson(*text);
-        if (!error.empty()) return "prefs file '" + o.prefsFile + "': " + error;
+        auto text = AppServices::ReadTextFile(o.prefsFile, MaxPrefsFileBytes);
+        if (!text) return Refuse("cannot read prefs file '" + o.prefsFile + "'");
+        std::string seedError = SeedPrefsFromJson(*text);
+        if (!seedError.empty()) return Refuse("prefs file '" + o.prefsFile + "': " + seedError);
     }
     AddStateHashes();
     ClearSceneDumpExtensions();
@@ -148,18 +160,20 @@ std::string Start(Runtime& runtime, const Options& o, const std::string& default
     RegisterDemoScene(runtime);
     // The player's settings hold from the first frame, whichever scene the run opens.
     GameSettings::ApplySaved();
+    // The player learns on screen, in every scene, when progress cannot be saved.
+    runtime.Service<SaveWarning>();
     return {};
 }
 
-void Finish(Runtime&, const Options& o) {
-    if (!o.dumpPrefs.empty()) {
-        std::ofstream out(o.dumpPrefs, std::ios::trunc);
-        if (out)
-            out << DumpPrefsAsJson() << '\n';
-        else
-            Log::Error("Cannot write prefs dump '" + o.dumpPrefs + "'");
-    }
-    PrefStore::Instance().Flush();
+SetupStatus Finish(Runtime&, const Options& o, OutputFile& prefsDump) {
+    SetupStatus status;
+    std::string error;
+    if (prefsDump.IsOpen() && !prefsDump.Write(DumpPrefsAsJson() + "\n", error))
+        status = Refuse("cannot write prefs dump '" + o.dumpPrefs + "': " + error);
+    PrefStore& store = PrefStore::Instance();
+    store.Flush();
+    if (!store.CanSave()) status = {SaveFailedStatus, "progress could not be saved: " + store.SaveProblem()};
+    return status;
 }
 }  // namespace
 
@@ -210,9 +224,12 @@ int BuildGameMapCommand(const Options& o, const std::string& defaultAssets) {
 }
 
 GameSetup MakeGameSetup(std::string defaultAssets) {
+    auto prefsDump = std::make_shared<OutputFile>();
     GameSetup setup;
-    setup.start = [defaultAssets](Runtime& r, const Options& o) { return Start(r, o, defaultAssets); };
-    setup.finish = Finish;
+    setup.start = [defaultAssets, prefsDump](Runtime& r, const Options& o) {
+        return Start(r, o, defaultAssets, *prefsDump);
+    };
+    setup.finish = [prefsDump](Runtime& r, const Options& o) { return Finish(r, o, *prefsDump); };
     setup.recordState = RecordState;
     setup.replayState = ReplayState;
     setup.autoplay = [](Runtime& runtime, const Options&) -> std::unique_ptr<FrameDriver> {

@@ -7,6 +7,10 @@
 
 namespace hw {
 
+// The exit status of a run whose progress could not be saved, or that found another game
+// holding its save folder.
+constexpr int SaveFailedStatus = 3;
+
 // The folder of the game's data: the source tree's assets for a build tree, the installed
 // copy otherwise.
 std::string DefaultAssetsFolder(const std::string& executablePath);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/DamageableObject.h"
+#include "game/scenes/presentation/HitPause.h"
 
 namespace hw {
 
@@ -86,7 +87,11 @@ void BulletController::OnTriggerEnter(Collider& other) {
 
 void BulletController::CollideWithObject(GameObject& collidedObject) {
     if (Damage == 0) return;
-    if (auto* health = collidedObject.GetComponent<DamageableObject>()) health->SetDamage(Damage);
+    auto* health = collidedObject.GetComponent<DamageableObject>();
+    if (!health) return;
+    const bool alive = health->GetHealth() > 0.0f;
+    health->SetDamage(Damage);
+    if (alive) HitPause::Trigger(HitStop);
 }
 
 void BulletController::ExplodeByCollide(const Vec3& position) { Explode(position); }

@@ -41,6 +41,9 @@ public:
     int Damage = 1;
     float MaxDistance = 0.0f;
     std::string FriendlyTag;
+    // Seconds the game holds still when this projectile hurts something living (strikes that
+    // land); 0 for none.
+    float HitStop = 0.0f;
 
     // Tuning of the projectile's template. Empty template names mean no effect.
     void SetImpactParticle(std::string templateName) { _impactParticle = std::move(templateName); }

@@ -1,5 +1,6 @@
 #include "game/combat/DamageableObjectHighlighted.h"
 
+#include "game/scenes/presentation/CameraFollowTo.h"
 #include "game/scenes/presentation/SoundController.h"
 
 namespace hw {
@@ -9,6 +10,7 @@ void DamageableObjectHighlighted::SetDamage(int damage) {
     ShowMaterial(_highlightedMaterial);
     DamageableObject::SetDamage(damage);
     if (_ohSound) SoundController::Instance().Ooh();
+    if (_shakeOnHit > 0) CameraFollowTo::ShakeCamera(_shakeOnHit);
     if (_immuneAfterHit) {
         immune = true;
         CancelInvoke("ResetImmune");

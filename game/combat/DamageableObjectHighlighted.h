@@ -26,6 +26,8 @@ public:
     void SetImmuneAfterHit(bool immuneAfterHit) { _immuneAfterHit = immuneAfterHit; }
     // Grunts ("Ooh") on every accepted hit.
     void SetOhSound(bool ohSound) { _ohSound = ohSound; }
+    // Shakes the follow camera this hard (0..1) on every accepted hit: bosses, the hero.
+    void SetShakeOnHit(float strength) { _shakeOnHit = strength; }
 
     void SetDamage(int damage) override;
 
@@ -40,6 +42,7 @@ private:
     std::vector<Ref<MeshRenderer>> _rendersToChange;
     bool _immuneAfterHit = false;
     bool _ohSound = false;
+    float _shakeOnHit = 0.0f;
 };
 
 }  // namespace hw

@@ -11,7 +11,11 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/ContentShapes.h"
+#include "game/content/EffectLooks.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/UsableTemplates.h"
@@ -72,8 +76,13 @@ GameObject* BuildHiddenFloorWithChest(Scene& scene, LevelObjectType type, int nu
 // The plain crate; the breakable one ("BoxWithHealth") comes with the loot templates.
 GameObject* BuildBox(Scene& scene, const std::string& name) {
     GameObject* root = scene.CreateObject(name);
-    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
-                       ContentShapes::Plain("Box", {0.60f, 0.45f, 0.28f, 1}), true);
+    GameObject* model = ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
+                                           EffectLooks::CrateMaterial(), true);
+    auto* crate = model->GetComponent<MeshRenderer>();
+    crate->SetMesh(EffectLooks::CrateMesh(false));
+    // The crate mesh stands on its own foot; the model stays where the collider is.
+    model->transform().SetLocalPosition(Vec3::Zero());
+    model->GetComponent<BoxCollider>()->SetCenter({0, 0.4f, 0});
     // Only the breakable one reacts to anything; the plain crate draws with the room.
     ContentShapes::MarkStatic(*root, Layers::Default);
     return root;

@@ -25,7 +25,12 @@ std::shared_ptr<Material> Named(const std::string& name, ShaderKind shader, Colo
 
 std::shared_ptr<Material> Plain(const std::string& name, Color color) { return Named(name, ShaderKind::Lit, color); }
 
-std::shared_ptr<Material> Glow(const std::string& name, Color color) { return Named(name, ShaderKind::Unlit, color); }
+std::shared_ptr<Material> Glow(const std::string& name, Color color) {
+    auto material = Named(name, ShaderKind::Unlit, color);
+    // What glows spills a halo round it.
+    material->Emission = 1.0f;
+    return material;
+}
 
 GameObject* Box(Scene& scene, Transform* parent, const std::string& name, const Vec3& size, const Vec3& localPosition,
                 const std::shared_ptr<Material>& material, bool solid) {

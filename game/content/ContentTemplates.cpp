@@ -4,6 +4,7 @@
 #include "game/content/FightingTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/MusicClips.h"
+#include "game/content/RoomLooks.h"
 #include "game/content/SoundEffectClips.h"
 #include "game/content/WeaponTemplates.h"
 
@@ -29,11 +30,6 @@ void RegisterTemplates(Runtime& runtime) {
     MusicPlayer::SetClipSource(MakeMusicClip);
 }
 
-RoomTextures ThemeTextures() {
-    return {ContentShapes::Plain("RoomDefault", {0.55f, 0.57f, 0.62f, 1}),
-            ContentShapes::Plain("RoomStorehouse", {0.62f, 0.52f, 0.38f, 1}),
-            ContentShapes::Plain("RoomHall", {0.48f, 0.55f, 0.70f, 1}),
-            ContentShapes::Plain("RoomGarden", {0.42f, 0.62f, 0.40f, 1})};
-}
+RoomTextures ThemeTextures() { return AllRoomTextures(); }
 
 }  // namespace hw

@@ -6,11 +6,15 @@
 // A door place fills the gap that the shell leaves in its wall: local z from 0 (the wall's outer
 // face) to the wall's thickness (its inner face, towards the room). Whatever closes the gap is
 // flush with both faces, and the doorway has floor, so no door place is a pit beside the room.
+// A door place takes the room theme's surface and trim like the shell (RoomWallMaterialChanger):
+// an empty one is plain wall, a hidden door's leaf is wall too. On the camera's side a door
+// place is as low as the wall there (DoorPlaceLook).
 
 #include <memory>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,24 +22,30 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
+#include "game/content/WallPieces.h"
 #include "game/level/records/RoomLayout.h"
 #include "game/room/DoorController.h"
+#include "game/room/RoomWallMaterialChanger.h"
 
 namespace hw {
 
 namespace {
 constexpr float DoorHeight = 2.2f;
-constexpr float WallHeight = 2.5f;
+constexpr float WallHeight = WallPieces::Height;
 constexpr float Depth = RoomLayout::WallThickness;
 // The middle of the wall, where the door's pieces stand.
 constexpr float Middle = Depth * 0.5f;
 // The frame stands a little proud of both wall faces, so it shows instead of flickering in them.
-constexpr float FrameDepth = Depth + 0.04f;
-constexpr float FrameHeight = WallHeight + 0.02f;
+constexpr float FrameDepth = Depth + 0.08f;
+constexpr float FrameHeight = WallHeight + WallPieces::CapHeight;
 constexpr float ThresholdThickness = 0.2f;
+// On the camera's side the leaf is a low barrier and the frame stops at the low wall's cap.
+constexpr float LowLeaf = WallPieces::LowHeight / DoorHeight;
 const char* const FighterBarrier = "FighterBarrier";
 const Vec3 LeafUp{0, DoorHeight * 0.5f, Middle};
 const Vec3 LeafDown{0, -DoorHeight * 0.5f - 0.1f, Middle};
+
+Color Darker(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
 AnimatorControllerPtr DoorStates() {
     static AnimatorControllerPtr s_controller = [] {
@@ -58,13 +68,54 @@ AnimatorControllerPtr DoorStates() {
     return s_controller;
 }
 
-GameObject* Light(Scene& scene, Transform* parent, const char* name, Color color) {
+// Picks the tall or the low look of a door place once it stands where the builder put it.
+class DoorPlaceLook : public Component {
+public:
+    void SetLooks(GameObject* tall, GameObject* low) {
+        _tall.Reset(tall);
+        _low.Reset(low);
+    }
+    // Parts that move down with the low look (lamps) and the leaf's panel that shrinks.
+    void SetLowered(std::vector<GameObject*> lowered, float by) {
+        for (GameObject* o : lowered) _lowered.emplace_back(o);
+        _by = by;
+    }
+    void SetPanel(GameObject* panel) { _panel.Reset(panel); }
+
+protected:
+    void Awake() override {
+        const bool low = WallPieces::FacesAwayFromCamera(transform());
+        if (_tall) _tall->SetActive(!low);
+        if (_low) _low->SetActive(low);
+        if (!low) return;
+        for (const Ref<GameObject>& o : _lowered)
+            if (o) o->transform().SetLocalPosition(o->transform().LocalPosition() - Vec3{0, _by, 0});
+        if (_panel) {
+            // The panel stands on the leaf's foot, as high as the low wall.
+            _panel->transform().SetLocalScale({1, LowLeaf, 1});
+            _panel->transform().SetLocalPosition({0, -DoorHeight * 0.5f * (1 - LowLeaf), 0});
+        }
+    }
+
+private:
+    Ref<GameObject> _tall, _low, _panel;
+    std::vector<Ref<GameObject>> _lowered;
+    float _by = 0;
+};
+
+// A door lamp: the point light and the glowing bulb it belongs to, over the doorway.
+GameObject* Lamp(Scene& scene, Transform* parent, const char* name, Color color) {
     GameObject* object = scene.CreateObject(name, parent);
-    object->transform().SetLocalPosition({0, DoorHeight + 0.3f, Middle + 0.4f});
+    object->transform().SetLocalPosition({0, DoorHeight + 0.15f, Middle + 0.35f});
     auto* light = object->AddComponent<hw::Light>();
     light->Type = LightType::Point;
     light->Color = color;
+    light->Intensity = 1.6f;
     light->Range = 3;
+    auto bulb = ContentShapes::Named(std::string(name) + "Bulb", ShaderKind::Unlit, color);
+    bulb->Emission = 1.2f;
+    GameObject* lamp = ContentShapes::Box(scene, &object->transform(), "Bulb", {0.36f, 0.1f, 0.1f}, {0, 0, -0.08f}, bulb, false);
+    lamp->GetComponent<MeshRenderer>()->CastShadows = false;
     return object;
 }
 
@@ -77,43 +128,124 @@ void AddFighterBarrier(Scene& scene, GameObject& door) {
     ContentShapes::MarkStatic(*barrier, Layers::Doorways);
 }
 
-GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
+// A leaf panel of the door's own colour with a darker band and rim; the silver and gold locks
+// show a plate of their metal with a keyhole.
+std::shared_ptr<Mesh> LeafMesh(Color panel, Color plate, bool withPlate, float depth) {
+    auto box = [](Vec3 size, Vec3 at, Color c) {
+        c.a = 0;  // lit, not glowing
+        auto m = Mesh::Box(size);
+        for (Vec3& p : m->Positions) p += at;
+        m->Colors.assign(m->Positions.size(), c);
+        return m;
+    };
+    std::vector<Mesh::Part> parts;
+    parts.push_back({box({1.0f, DoorHeight, depth}, Vec3::Zero(), panel), Mat4::Identity()});
+    Color band = Darker(panel, 0.7f);
+    for (float y : {-0.55f, 0.55f})
+        parts.push_back({box({0.9f, 0.1f, depth + 0.02f}, {0, y, 0}, band), Mat4::Identity()});
+    if (withPlate) {
+        parts.push_back({box({0.5f, 0.6f, depth + 0.04f}, {0, 0.1f, 0}, plate), Mat4::Identity()});
+        parts.push_back({box({0.08f, 0.2f, depth + 0.06f}, {0, 0.05f, 0}, Color(0.08f, 0.08f, 0.1f, 1)), Mat4::Identity()});
+    }
+    return Mesh::Merge(parts);
+}
+
+GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
     GameObject* root = scene.CreateObject(name);
-    auto frame = ContentShapes::Plain("DoorFrame", {0.30f, 0.31f, 0.35f, 1});
-    GameObject* frameRoot = scene.CreateObject("Frame", &root->transform());
-    ContentShapes::Box(scene, &frameRoot->transform(), "PostLeft", {0.2f, FrameHeight, FrameDepth}, {-0.6f, FrameHeight * 0.5f, Middle},
-                       frame, true);
-    ContentShapes::Box(scene, &frameRoot->transform(), "PostRight", {0.2f, FrameHeight, FrameDepth}, {0.6f, FrameHeight * 0.5f, Middle},
-                       frame, true);
-    ContentShapes::Box(scene, &frameRoot->transform(), "Lintel", {1.4f, FrameHeight - DoorHeight, FrameDepth},
-                       {0, (FrameHeight + DoorHeight) * 0.5f, Middle}, frame, true);
-    ContentShapes::MarkStatic(*frameRoot, Layers::Default);
+    // The door place stands still, so its frame joins the room's static batches; the leaf
+    // moves and stays out (only static objects are combined, each by its own mark).
+    root->SetStatic(true);
+    auto* changer = root->AddComponent<RoomWallMaterialChanger>();
+    auto* look = root->AddComponent<DoorPlaceLook>();
+
+    // The frame: posts and a lintel in the trim, tall; or two short posts on the camera's side.
+    GameObject* tall = scene.CreateObject("Frame", &root->transform());
+    for (float x : {-0.6f, 0.6f})
+        WallPieces::AddPost(scene, tall->transform(), *changer, "Post", x, Middle, 0.2f, FrameDepth, FrameHeight);
+    GameObject* lintel = ContentShapes::Box(scene, &tall->transform(), "Lintel", {1.4f, FrameHeight - DoorHeight, FrameDepth},
+                                            {0, (FrameHeight + DoorHeight) * 0.5f, Middle},
+                                            ContentShapes::Plain("RoomDefaultTrim", Color::Hex(0x2B3440)), false);
+    changer->AddTrimRendererToChange(lintel->GetComponent<MeshRenderer>());
+    GameObject* low = scene.CreateObject("FrameLow", &root->transform());
+    for (float x : {-0.6f, 0.6f})
+        WallPieces::AddPost(scene, low->transform(), *changer, "Post", x, Middle, 0.2f, FrameDepth,
+                            WallPieces::LowHeight + WallPieces::CapHeight + 0.06f);
+    // Under the doorway the wall's plinth goes on, so the room stands on a closed base.
+    GameObject* plinth = ContentShapes::Box(scene, &root->transform(), "Plinth", {1.0f, WallPieces::PlinthDepth, Depth},
+                                            {0, -ThresholdThickness - WallPieces::PlinthDepth * 0.5f, Middle},
+                                            ContentShapes::Plain("RoomDefault", Color::Hex(0x6F8096)), false);
+    changer->AddRendererToChange(plinth->GetComponent<MeshRenderer>());
+    ContentShapes::MarkStatic(*tall, Layers::Default);
+    ContentShapes::MarkStatic(*low, Layers::Default);
+    ContentShapes::MarkStatic(*plinth, Layers::Default);
     // The doorway's own floor, level with the room's.
     GameObject* threshold = ContentShapes::Box(scene, &root->transform(), "Threshold", {1.0f, ThresholdThickness, Depth},
-                                               {0, -ThresholdThickness * 0.5f, Middle}, frame, true);
+                                               {0, -ThresholdThickness * 0.5f, Middle},
+                                               ContentShapes::Plain("RoomDefaultTrim", Color::Hex(0x2B3440)), true);
+    changer->AddTrimRendererToChange(threshold->GetComponent<MeshRenderer>());
     ContentShapes::MarkStatic(*threshold, Layers::Floor);
+    look->SetLooks(tall, low);
 
-    GameObject* leaf = ContentShapes::Box(scene, &root->transform(), "Leaf", {1.0f, DoorHeight, 0.15f}, LeafDown,
-                                          ContentShapes::Plain(std::string(name) + "Leaf", leafColor), false);
+    // The leaf moves; its panel is what shows (and what a silver or gold lock changes).
+    GameObject* leaf = scene.CreateObject("Leaf", &root->transform());
+    leaf->transform().SetLocalPosition(LeafDown);
+    const Color panelColor = hidden ? Color::White() : Color::Hex(0x8A94A3);
+    GameObject* panel = scene.CreateObject("Panel", &leaf->transform());
+    auto* panelRenderer = panel->AddComponent<MeshRenderer>();
+    if (hidden) {
+        // A hidden door is the wall: the theme's surface, without a seam.
+        panelRenderer->SetMesh(Mesh::Box({1.0f, DoorHeight, Depth}));
+        panelRenderer->SetMaterial(ContentShapes::Plain("RoomDefault", Color::Hex(0x6F8096)));
+        changer->AddRendererToChange(panelRenderer);
+    } else {
+        panelRenderer->SetMesh(LeafMesh(panelColor, panelColor, false, 0.15f));
+        panelRenderer->SetMaterial(ContentShapes::Plain("DoorLeaf", Color::White()));
+    }
+    look->SetPanel(panel);
+
     // As deep as the wall, so a locked doorway leaves no niche to step into.
     GameObject* locked = ContentShapes::Box(scene, &root->transform(), "LockedCollider", {1.0f, DoorHeight, Depth},
                                             {0, DoorHeight * 0.5f, Middle}, ContentShapes::Plain("DoorLock", {0.2f, 0.2f, 0.22f, 1}), true);
     locked->GetComponent<MeshRenderer>()->SetEnabled(false);
     locked->SetActive(false);
-    GameObject* rubble = ContentShapes::Box(scene, &root->transform(), "BombLockedObject", {1.1f, 1.2f, Depth + 0.1f},
-                                            {0, 0.6f, Middle}, ContentShapes::Plain("Rubble", {0.40f, 0.34f, 0.28f, 1}), true);
+    GameObject* rubble = scene.CreateObject("BombLockedObject", &root->transform());
+    rubble->transform().SetLocalPosition({0, 0, Middle});
+    rubble->AddComponent<BoxCollider>()->SetSize({1.1f, 1.2f, Depth + 0.1f});
+    rubble->GetComponent<BoxCollider>()->SetCenter({0, 0.6f, 0});
+    {
+        // A heap of broken blocks.
+        auto stone = Color::Hex(0x7A6E62);
+        std::vector<Mesh::Part> rocks;
+        const Vec3 sizes[] = {{0.5f, 0.45f, 0.5f}, {0.45f, 0.4f, 0.45f}, {0.4f, 0.35f, 0.4f}, {0.35f, 0.3f, 0.35f}, {0.3f, 0.3f, 0.3f}};
+        const Vec3 spots[] = {{-0.3f, 0.22f, 0.0f}, {0.28f, 0.2f, 0.05f}, {0.0f, 0.55f, -0.02f}, {-0.1f, 0.18f, 0.2f}, {0.3f, 0.55f, 0.0f}};
+        for (int i = 0; i < 5; ++i) {
+            auto rock = Mesh::Box(sizes[i]);
+            Color tone = Darker(stone, 0.8f + 0.1f * static_cast<float>(i % 3));
+            tone.a = 0;
+            rock->Colors.assign(rock->Positions.size(), tone);
+            rocks.push_back({rock, Mat4::TRS(spots[i], Quat::Euler(7.0f * static_cast<float>(i), 23.0f * static_cast<float>(i), 5), Vec3::One())});
+        }
+        auto* heap = rubble->AddComponent<MeshRenderer>();
+        heap->SetMesh(Mesh::Merge(rocks));
+        heap->SetMaterial(ContentShapes::Plain("Rubble", Color::White()));
+    }
     rubble->SetActive(false);
     GameObject* trigger = ContentShapes::TriggerBox(scene, &root->transform(), "DoorTrigger", {1.0f, 2.0f, 0.6f}, {0, 1.0f, 0});
     trigger->SetTag("Door");
     AddFighterBarrier(scene, *root);
 
+    GameObject* openLight = Lamp(scene, &root->transform(), "OpenLight", Color::Hex(0x4CFF6A));
+    GameObject* closedLight = Lamp(scene, &root->transform(), "ClosedLight", Color::Hex(0xFF4030));
+    look->SetLowered({openLight, closedLight}, DoorHeight - WallPieces::LowHeight);
+
     auto* door = root->AddComponent<DoorController>();
     door->SetLockedCollider(locked);
     door->SetBombLockedObject(rubble);
-    door->SetOpenLight(Light(scene, &root->transform(), "OpenLight", {0.3f, 1.0f, 0.4f, 1}));
-    door->SetClosedLight(Light(scene, &root->transform(), "ClosedLight", {1.0f, 0.3f, 0.2f, 1}));
-    door->SetLockedMeshes(Mesh::Box({1.0f, DoorHeight, 0.25f}), Mesh::Box({1.0f, DoorHeight, 0.3f}));
-    door->SetMeshFilter(leaf->GetComponent<MeshRenderer>());
+    door->SetOpenLight(openLight);
+    door->SetClosedLight(closedLight);
+    door->SetLockedMeshes(LeafMesh(panelColor, Color::Hex(0xC8CDD6), true, 0.25f),
+                          LeafMesh(panelColor, Color::Hex(0xE8B923), true, 0.3f));
+    door->SetMeshFilter(panelRenderer);
     door->UpdateLight();
     root->AddComponent<Animator>()->SetController(DoorStates());
     return root;
@@ -121,19 +253,21 @@ GameObject* BuildDoor(Scene& scene, const char* name, Color leafColor) {
 
 GameObject* BuildEmptyDoorPlace(Scene& scene) {
     GameObject* root = scene.CreateObject(TemplateNames::EmptyDoorPlace);
-    // The shell's wall, carried on across the gap.
-    ContentShapes::Box(scene, &root->transform(), "Wall", {1.0f, WallHeight, Depth}, {0, WallHeight * 0.5f, Middle},
-                       ContentShapes::Plain("RoomDefault", {0.55f, 0.57f, 0.62f, 1}), true);
+    auto* changer = root->AddComponent<RoomWallMaterialChanger>();
+    // The shell's wall, carried on across the gap, tall or low as the wall beside it.
+    GameObject* tall = scene.CreateObject("Tall", &root->transform());
+    WallPieces::AddRun(scene, tall->transform(), *changer, -0.5f, 0.5f, false);
+    GameObject* low = scene.CreateObject("Low", &root->transform());
+    WallPieces::AddRun(scene, low->transform(), *changer, -0.5f, 0.5f, true);
+    root->AddComponent<DoorPlaceLook>()->SetLooks(tall, low);
     ContentShapes::MarkStatic(*root, Layers::Default);
     return root;
 }
 }  // namespace
 
 void RegisterDoorTemplates(Runtime& runtime) {
-    runtime.RegisterTemplate(TemplateNames::Door, [](Scene& s) { return BuildDoor(s, TemplateNames::Door, {0.55f, 0.60f, 0.68f, 1}); });
-    // A hidden door looks like the wall round it.
-    runtime.RegisterTemplate(TemplateNames::HiddenDoor,
-                             [](Scene& s) { return BuildDoor(s, TemplateNames::HiddenDoor, {0.55f, 0.57f, 0.62f, 1}); });
+    runtime.RegisterTemplate(TemplateNames::Door, [](Scene& s) { return BuildDoor(s, TemplateNames::Door, false); });
+    runtime.RegisterTemplate(TemplateNames::HiddenDoor, [](Scene& s) { return BuildDoor(s, TemplateNames::HiddenDoor, true); });
     runtime.RegisterTemplate(TemplateNames::EmptyDoorPlace, BuildEmptyDoorPlace);
 }
 

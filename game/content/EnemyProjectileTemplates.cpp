@@ -62,9 +62,17 @@ std::shared_ptr<Material> BeamLineMaterial() {
 
 void RegisterEnemyProjectileTemplates(Runtime& runtime) {
     using namespace FightingTuning;
-    runtime.RegisterTemplate(Strike, [](Scene& s) { return MakeStrike(s, Strike, 0.35f, 6.0f, 1, {1, 0.4f, 0.3f, 1}, 0.4f); });
-    runtime.RegisterTemplate(BossStrike,
-                             [](Scene& s) { return MakeStrike(s, BossStrike, 0.45f, 6.0f, 2, {1, 0.2f, 0.2f, 1}, 0.4f); });
+    // A blow that lands on the hero holds the game still a moment too.
+    runtime.RegisterTemplate(Strike, [](Scene& s) {
+        GameObject* strike = MakeStrike(s, Strike, 0.35f, 6.0f, 1, {1, 0.4f, 0.3f, 1}, 0.4f);
+        strike->GetComponent<BulletController>()->HitStop = 0.05f;
+        return strike;
+    });
+    runtime.RegisterTemplate(BossStrike, [](Scene& s) {
+        GameObject* strike = MakeStrike(s, BossStrike, 0.45f, 6.0f, 2, {1, 0.2f, 0.2f, 1}, 0.4f);
+        strike->GetComponent<BulletController>()->HitStop = 0.08f;
+        return strike;
+    });
     runtime.RegisterTemplate(SawTouch, [](Scene& s) { return MakeStrike(s, SawTouch, 0.3f, 4.0f, 1, {0.9f, 0.9f, 1, 1}, 0.2f); });
     // A flat ring around the landing point that lives a moment: slow, wide, short range.
     runtime.RegisterTemplate(Shockwave,

@@ -19,7 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/AttackController.h"
-#include "game/combat/DamageableObject.h"
+#include "game/combat/DamageableObjectHighlighted.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/FinalBossActivateTurretsAttackAbility.h"
 #include "game/combat/FinalBossComputerController.h"
@@ -32,8 +32,11 @@
 #include "game/combat/MoveController.h"
 #include "game/combat/MultiAttackAbility.h"
 #include "game/combat/RotateToTarget.h"
+#include "game/combat/SpawnOnDestroy.h"
 #include "game/content/ContentShapes.h"
+#include "game/content/FighterLooks.h"
 #include "game/content/FighterParts.h"
+#include "game/content/HitFlash.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
 #include "game/content/Layers.h"
@@ -126,18 +129,8 @@ GameObject* BuildFighter(Scene& scene, const Fighter& f) {
 
     GameObject* body = scene.CreateObject("Body", &root->transform());
     body->transform().SetLocalPosition({0, height * 0.5f, 0});
-    auto* renderer = body->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Capsule(f.Radius, height));
-    renderer->SetMaterial(ContentShapes::Plain(f.Name, f.Tint));
-    // A nose on the body shows which way it goes; the head's visor which way it looks.
-    auto dark = ContentShapes::Plain("FighterDark", {0.12f, 0.12f, 0.14f, 1});
-    ContentShapes::Box(scene, &body->transform(), "Nose", {f.Radius * 0.6f, f.Radius * 0.4f, f.Radius * 0.5f},
-                       {0, -height * 0.2f, f.Radius}, dark, false);
-    GameObject* head = ContentShapes::Box(scene, &body->transform(), "Head", Vec3::One() * (f.Radius * 1.1f),
-                                          {0, height * 0.5f, 0}, ContentShapes::Plain(f.Name, f.Tint), false);
-    ContentShapes::Box(scene, &head->transform(), "Visor", {f.Radius * 0.9f, f.Radius * 0.25f, 0.05f},
-                       {0, f.Radius * 0.1f, f.Radius * 0.55f}, ContentShapes::Glow("FighterVisor", {1, 0.9f, 0.3f, 1}),
-                       false);
+    const FighterLook appearance = AddFighterLook(scene, *body, f.Name, f.Radius, height);
+    GameObject* head = appearance.Head;
 
     // The mover comes before the abilities: a leap or a flight moves the body after it in each
     // step and so wins. The brain may well let the walker walk meanwhile, when the ability
@@ -150,7 +143,10 @@ GameObject* BuildFighter(Scene& scene, const Fighter& f) {
     auto* look = root->AddComponent<RotateToTarget>();
     look->SetObjectToRotate(head);
     look->SetWithoutXAxis(true);
-    auto* health = root->AddComponent<DamageableObject>();
+    auto* health = root->AddComponent<DamageableObjectHighlighted>();
+    SetUpHitFlash(*health, {appearance.Renderer});
+    health->SetShakeOnHit(appearance.ShakeOnHit);
+    root->AddComponent<SpawnOnDestroy>()->SetTemplate(FighterRemains);
     health->SetMaxHealthSetting(f.Health);
     health->SetHealthBarTemplate(TemplateNames::FloatingHealthBar);
     health->SetHealthBarAdditionalHeight(height + BarClearance);
@@ -202,9 +198,7 @@ GameObject* BuildHiddenTurret(Scene& scene) {
     gun->transform().SetLocalPosition(GunDown);
     // Tagged like the boss, so that the turrets' shots pass through it.
     gun->SetTag("Enemy");
-    auto steel = ContentShapes::Plain("TurretGun", {0.45f, 0.48f, 0.52f, 1});
-    ContentShapes::Cylinder(scene, &gun->transform(), "Base", 0.3f, 0.5f, {0, 0.25f, 0}, steel, false);
-    ContentShapes::Box(scene, &gun->transform(), "Barrel", {0.12f, 0.12f, 0.5f}, {0, 0.55f, 0.25f}, steel, false);
+    AddHiddenTurretLook(scene, *gun);
 
     const Ability tuning = HiddenTurretGun();
     auto* ability = gun->AddComponent<AttackAbility>();
@@ -301,6 +295,7 @@ void RegisterFighterTemplates(Runtime& runtime) {
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::HiddenTurret), BuildHiddenTurret);
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::FinalBossComputer), BuildFinalBossComputer);
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::Laser), BuildLaserTrap);
+    RegisterFighterRemains(runtime);
 }
 
 void RegisterFightingTemplates(Runtime& runtime) {

@@ -1,7 +1,8 @@
-// The main light of each room theme.
+// The main light of each room theme: its sun, as RoomLooks sets it, from the upper left.
 
 #include "engine/render/Light.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/RoomLooks.h"
 #include "game/content/TemplateNames.h"
 
 namespace hw {
@@ -18,14 +19,19 @@ void RegisterLight(Runtime& runtime, const char* name, Color color, float intens
         return object;
     });
 }
+
+void RegisterLight(Runtime& runtime, const char* name, LevelTheme theme) {
+    const RoomLook& look = RoomLookOf(theme);
+    RegisterLight(runtime, name, look.Sun, look.SunIntensity);
+}
 }  // namespace
 
 void RegisterLightTemplates(Runtime& runtime) {
-    RegisterLight(runtime, TemplateNames::DirectionLightBase, {1.0f, 0.97f, 0.92f, 1}, 1.0f);
-    RegisterLight(runtime, TemplateNames::DirectionLightStorehouse, {1.0f, 0.88f, 0.70f, 1}, 0.95f);
-    RegisterLight(runtime, TemplateNames::DirectionLightHall, {0.85f, 0.92f, 1.0f, 1}, 1.0f);
-    RegisterLight(runtime, TemplateNames::DirectionLightGarden, {0.90f, 1.0f, 0.80f, 1}, 1.05f);
-    RegisterLight(runtime, TemplateNames::DirectionLightBoss, {1.0f, 0.55f, 0.50f, 1}, 0.8f);
+    RegisterLight(runtime, TemplateNames::DirectionLightBase, LevelTheme::None);
+    RegisterLight(runtime, TemplateNames::DirectionLightStorehouse, LevelTheme::Storehouse);
+    RegisterLight(runtime, TemplateNames::DirectionLightHall, LevelTheme::Hall);
+    RegisterLight(runtime, TemplateNames::DirectionLightGarden, LevelTheme::Garden);
+    RegisterLight(runtime, TemplateNames::DirectionLightBoss, LevelTheme::FinalBossDungeon);
 }
 
 }  // namespace hw

@@ -10,8 +10,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/combat/DamageableObject.h"
+#include "game/combat/DamageableObjectHighlighted.h"
+#include "game/combat/SpawnOnDestroy.h"
 #include "game/content/ContentShapes.h"
+#include "game/content/EffectLooks.h"
+#include "game/content/HitFlash.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/FightingTuning.h"
 #include "game/content/Layers.h"
@@ -30,8 +33,7 @@ namespace {
 
 constexpr float DropRadius = 0.14f;
 
-GameObject* BuildDrop(Scene& scene, const std::string& name, DropItemType type, const std::shared_ptr<Mesh>& mesh,
-                      Color color) {
+GameObject* BuildDrop(Scene& scene, const std::string& name, DropItemType type, EffectLooks::DropLook look) {
     GameObject* root = scene.CreateObject(name);
     root->SetTag("Drop");
     // Solid for the floor and the walls only: fighters walk and projectiles fly through it.
@@ -39,9 +41,7 @@ GameObject* BuildDrop(Scene& scene, const std::string& name, DropItemType type, 
     // Of unit mass, so that a loot row's throw is the velocity it gives.
     root->AddComponent<Rigidbody>();
     root->AddComponent<SphereCollider>()->SetRadius(DropRadius);
-    auto* renderer = root->AddComponent<MeshRenderer>();
-    renderer->SetMesh(mesh);
-    renderer->SetMaterial(ContentShapes::Glow(name, color));
+    EffectLooks::AddDropLook(scene, *root, look);
     root->AddComponent<DropItemController>()->Type = type;
     root->AddComponent<MagnetizedObjectController>();
     return root;
@@ -54,9 +54,13 @@ GameObject* BuildBreakableBox(Scene& scene) {
     auto* shape = root->AddComponent<BoxCollider>();
     shape->SetSize({0.8f, 0.8f, 0.8f});
     shape->SetCenter({0, 0.4f, 0});
-    ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
-                       ContentShapes::Plain("BoxCracked", {0.66f, 0.42f, 0.22f, 1}), false);
-    auto* health = root->AddComponent<DamageableObject>();
+    GameObject* model = scene.CreateObject("Model", &root->transform());
+    auto* crate = model->AddComponent<MeshRenderer>();
+    crate->SetMesh(EffectLooks::CrateMesh(true));
+    crate->SetMaterial(EffectLooks::CrateMaterial());
+    auto* health = root->AddComponent<DamageableObjectHighlighted>();
+    SetUpHitFlash(*health, {crate});
+    root->AddComponent<SpawnOnDestroy>()->SetTemplate(EffectLooks::BoxRemains);
     health->SetMaxHealthSetting(FightingTuning::BoxHealth);
     health->SetHealthBarTemplate(TemplateNames::FloatingHealthBar);
     health->SetHealthBarAdditionalHeight(1.2f);
@@ -110,16 +114,11 @@ GameObject* BuildSilverKey(Scene& scene) {
 
 void RegisterLootTemplates(Runtime& runtime) {
     using namespace FightingTuning;
-    runtime.RegisterTemplate(Coin, [](Scene& s) {
-        return BuildDrop(s, Coin, DropItemType::Coin, Mesh::Cylinder(DropRadius, 0.05f), {1.0f, 0.82f, 0.2f, 1});
-    });
-    runtime.RegisterTemplate(BigCoin, [](Scene& s) {
-        return BuildDrop(s, BigCoin, DropItemType::BigCoin, Mesh::Cylinder(DropRadius * 1.5f, 0.08f),
-                         {1.0f, 0.65f, 0.1f, 1});
-    });
-    runtime.RegisterTemplate(Heart, [](Scene& s) {
-        return BuildDrop(s, Heart, DropItemType::Heal, Mesh::Sphere(DropRadius, 12, 8), {1.0f, 0.2f, 0.3f, 1});
-    });
+    runtime.RegisterTemplate(Coin, [](Scene& s) { return BuildDrop(s, Coin, DropItemType::Coin, EffectLooks::DropLook::Coin); });
+    runtime.RegisterTemplate(BigCoin,
+                             [](Scene& s) { return BuildDrop(s, BigCoin, DropItemType::BigCoin, EffectLooks::DropLook::BigCoin); });
+    runtime.RegisterTemplate(Heart, [](Scene& s) { return BuildDrop(s, Heart, DropItemType::Heal, EffectLooks::DropLook::Heart); });
+    runtime.RegisterTemplate(EffectLooks::BoxRemains, EffectLooks::BoxRemainsLook);
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::BoxWithHealth), BuildBreakableBox);
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::SilverKey), BuildSilverKey);
 }

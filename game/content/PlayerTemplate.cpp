@@ -10,7 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/combat/DamageableObject.h"
+#include "game/combat/DamageableObjectHighlighted.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerSaver.h"
 #include "game/combat/ResetPositionAfterFallDownController.h"
@@ -18,6 +18,9 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/FightingTemplates.h"
 #include "game/content/HeroAnimations.h"
+#include "game/content/HeroLook.h"
+#include "game/content/HitFlash.h"
+#include "game/content/JumpParticles.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/WeaponTemplates.h"
@@ -46,12 +49,7 @@ GameObject* BuildPlayer(Scene& scene) {
     turning->transform().SetLocalPosition({0, Height * 0.5f, 0});
     SetUpHeroAnimator(*turning->AddComponent<Animator>());
     GameObject* model = scene.CreateObject(HeroModel, &turning->transform());
-    auto* renderer = model->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Capsule(Radius, Height));
-    renderer->SetMaterial(ContentShapes::Plain("Hero", {0.95f, 0.62f, 0.20f, 1}));
-    // The visor shows where the hero faces.
-    ContentShapes::Box(scene, &model->transform(), "Visor", {0.35f, 0.12f, 0.12f}, {0, 0.45f, Radius},
-                       ContentShapes::Plain("HeroVisor", {0.15f, 0.20f, 0.30f, 1}), false);
+    HeroLookParts look = AddHeroLook(scene, *turning, *model);
 
     GameObject* lamp = scene.CreateObject("PlayerLight", &root->transform());
     lamp->transform().SetLocalPosition({0, 2.5f, 0});
@@ -60,9 +58,14 @@ GameObject* BuildPlayer(Scene& scene) {
     light->Range = 5;
     lamp->SetActive(false);
 
-    root->AddComponent<DamageableObject>()->SetMaxHealthSetting(10);
+    auto* health = root->AddComponent<DamageableObjectHighlighted>();
+    health->SetMaxHealthSetting(10);
+    SetUpHitFlash(*health, {look.Renderer});
+    health->SetOhSound(true);
+    health->SetShakeOnHit(0.2f);
     auto* player = root->AddComponent<PlayerController>();
     player->SetLight(lamp);
+    player->SetFlyingParticles(AddJumpParticles(scene, *root));
     auto* fall = root->AddComponent<ResetPositionAfterFallDownController>();
     fall->SetMask(Layers::FallMask);
     fall->SetRotationBody(turning);

@@ -394,7 +394,9 @@ GameObject* BuildTutorialDoorOpener(Scene& scene) {
 void RegisterPuzzleTemplates(Runtime& runtime) {
     for (auto [type, number] : {std::pair{LevelButton1, Button1Number}, std::pair{LevelButton2, Button2Number},
                                 std::pair{LevelButton3, Button3Number}})
-        runtime.RegisterTemplate(Name(type), [type, number](Scene& s) {
+        // Copied by name: clang 14 (the fuzzers' and sanitizers' compiler) cannot capture a
+        // structured binding.
+        runtime.RegisterTemplate(Name(type), [type = type, number = number](Scene& s) {
             return BuildShotButton<BigLevelButtonController>(s, type, number, 0.45f, 0.8f);
         });
     runtime.RegisterTemplate(Name(LevelButtonOnHighBlock), [](Scene& s) {

@@ -1,57 +1,69 @@
-// The four room shells: walls round the room with a one-cell gap where the size type has a door.
+// The four room shells: walls round the room with a one-cell gap where the size type has a door,
+// in the room theme's surface and trim (the builder gives both), with posts at the inner
+// corners. The wall on the camera's side is low (WallPieces.h).
 
+#include <optional>
 #include <vector>
 
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
+#include "game/content/WallPieces.h"
 #include "game/level/records/RoomLayout.h"
 #include "game/room/RoomWallMaterialChanger.h"
 
 namespace hw {
 
 namespace {
-constexpr float WallHeight = 2.5f;
-constexpr float WallThickness = RoomLayout::WallThickness;
+constexpr float Thickness = WallPieces::Thickness;
+constexpr float CornerPost = 0.3f;
 
-struct Span {
-    float from, to;
+struct Side {
+    Direction direction;
+    Vec3 pivot;       // the middle of the side's outer face
+    float yaw;        // as the side's door place turns: local +z into the room
+    float halfLength;  // half the run along the side, corners included
 };
-
-// The wall pieces of a side from `from` to `to`, leaving out a cell round `gap` if there is one.
-std::vector<Span> Pieces(float from, float to, const std::optional<float>& gap) {
-    if (!gap) return {{from, to}};
-    return {{from, *gap - 0.5f}, {*gap + 0.5f, to}};
-}
 
 GameObject* BuildShell(Scene& scene, const char* name, LevelSizeType size, int width, int height) {
     GameObject* root = scene.CreateObject(name);
     auto* changer = root->AddComponent<RoomWallMaterialChanger>();
-    auto material = ContentShapes::Plain("RoomDefault", {0.55f, 0.57f, 0.62f, 1});
-    float halfW = static_cast<float>(width) * 0.5f;
-    float halfH = static_cast<float>(height) * 0.5f;
-    float outerW = halfW + WallThickness;
-    float outerH = halfH + WallThickness;
+    const float halfW = static_cast<float>(width) * 0.5f;
+    const float halfH = static_cast<float>(height) * 0.5f;
+    const std::vector<Side> sides = {
+        {Direction::Up, {0, 0, halfH + Thickness}, 180, halfW + Thickness},
+        {Direction::Down, {0, 0, -halfH - Thickness}, 0, halfW + Thickness},
+        {Direction::Right, {halfW + Thickness, 0, 0}, 270, halfH + Thickness},
+        {Direction::Left, {-halfW - Thickness, 0, 0}, 90, halfH + Thickness},
+    };
 
-    for (Direction side : RoomLayout::BuildOrder) {
-        auto place = RoomLayout::DoorPlaceFor(size, side, width, height);
-        bool alongX = side == Direction::Up || side == Direction::Down;
+    for (const Side& s : sides) {
+        GameObject* pivot = scene.CreateObject("Side", &root->transform());
+        pivot->transform().SetLocalPosition(s.pivot);
+        pivot->transform().SetLocalRotation(Quat::Euler(0, s.yaw, 0));
+        Transform& frame = pivot->transform();
+        const bool low = s.direction == Direction::Down;
+
         std::optional<float> gap;
-        if (place) gap = alongX ? place->position.x : place->position.z;
-        float line = side == Direction::Up ? halfH + WallThickness * 0.5f
-                     : side == Direction::Down ? -halfH - WallThickness * 0.5f
-                     : side == Direction::Right ? halfW + WallThickness * 0.5f
-                                                : -halfW - WallThickness * 0.5f;
-        for (Span span : Pieces(alongX ? -outerW : -outerH, alongX ? outerW : outerH, gap)) {
-            float length = span.to - span.from;
-            float middle = (span.from + span.to) * 0.5f;
-            Vec3 boxSize = alongX ? Vec3{length, WallHeight, WallThickness} : Vec3{WallThickness, WallHeight, length};
-            Vec3 at = alongX ? Vec3{middle, WallHeight * 0.5f, line} : Vec3{line, WallHeight * 0.5f, middle};
-            GameObject* wall = ContentShapes::Box(scene, &root->transform(), "Wall", boxSize, at, material, true);
-            changer->AddRendererToChange(wall->GetComponent<MeshRenderer>());
+        if (auto place = RoomLayout::DoorPlaceFor(size, s.direction, width, height))
+            gap = Vec3::Dot(place->position - s.pivot, frame.Right());
+        if (gap) {
+            WallPieces::AddRun(scene, frame, *changer, -s.halfLength, *gap - 0.5f, low);
+            WallPieces::AddRun(scene, frame, *changer, *gap + 0.5f, s.halfLength, low);
+        } else {
+            WallPieces::AddRun(scene, frame, *changer, -s.halfLength, s.halfLength, low);
         }
     }
+
+    // Posts in the four inner corners; those on the camera's side as low as its wall.
+    for (float x : {-halfW, halfW})
+        for (float z : {-halfH, halfH}) {
+            float top = z < 0 ? WallPieces::LowHeight + WallPieces::CapHeight : WallPieces::Height + WallPieces::CapHeight;
+            float inX = x < 0 ? x + CornerPost * 0.25f : x - CornerPost * 0.25f;
+            float inZ = z < 0 ? z + CornerPost * 0.25f : z - CornerPost * 0.25f;
+            WallPieces::AddPost(scene, root->transform(), *changer, "CornerPost", inX, inZ, CornerPost, CornerPost, top);
+        }
     ContentShapes::MarkStatic(*root, Layers::Default);
     return root;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +17,8 @@
 #include "game/combat/DestroyByTime.h"
 #include "game/combat/PlayerWeapons.h"
 #include "game/content/ContentShapes.h"
+#include "game/content/EffectLooks.h"
+#include "game/content/LandingMarker.h"
 #include "game/content/Layers.h"
 
 namespace hw {
@@ -44,10 +47,16 @@ Color WeaponColorOf(int color) { return s_weaponColors[static_cast<size_t>(std::
 
 namespace {
 
+// The look in a child "Look", so that a template may stretch it without scaling the contact area.
 void AddSphereLook(GameObject& object, float radius, const std::shared_ptr<Material>& material) {
-    auto* renderer = object.AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Sphere(radius, 12, 8));
+    static std::map<float, std::shared_ptr<Mesh>> s_spheres;
+    std::shared_ptr<Mesh>& mesh = s_spheres[radius];
+    if (!mesh) mesh = Mesh::Sphere(radius, 12, 8);
+    GameObject* look = object.GetScene().CreateObject("Look", &object.transform());
+    auto* renderer = look->AddComponent<MeshRenderer>();
+    renderer->SetMesh(mesh);
     renderer->SetMaterial(material);
+    renderer->CastShadows = material->Shader != ShaderKind::Unlit;
 }
 
 SphereCollider* AddTrigger(GameObject& object, float radius) {
@@ -89,11 +98,16 @@ void RegisterHeroProjectiles(Runtime& runtime) {
             const std::string swordName = SwordStrikeName(type, color);
             runtime.RegisterTemplate(swordName, [=](Scene& scene) {
                 auto* strike = StraightProjectile(scene, swordName, sword.Radius, sword.Speed, sword.Damage, tint);
+                // A wide flat slash across the way it flies; a strike that lands holds the game still a moment.
+                strike->transform().Find("Look")->SetLocalScale({1.7f, 0.25f, 0.55f});
+                strike->HitStop = 0.07f;
                 return &strike->gameObject();
             });
             const std::string pistolName = PistolShotName(type, color);
             runtime.RegisterTemplate(pistolName, [=](Scene& scene) {
                 auto* shot = StraightProjectile(scene, pistolName, pistol.Radius, pistol.Speed, pistol.Damage, tint);
+                // A streak along the way it flies.
+                shot->transform().Find("Look")->SetLocalScale({0.8f, 0.8f, 2.6f});
                 shot->SetMuzzleParticle(MuzzleFlash);
                 return &shot->gameObject();
             });
@@ -118,14 +132,6 @@ GameObject* BuildBomb(Scene& scene) {
     return root;
 }
 
-GameObject* BuildEffect(Scene& scene, const char* name, float radius, Color color, float lifetime) {
-    GameObject* root = scene.CreateObject(name);
-    AddSphereLook(*root, radius, Glow(name, color));
-    // Also gone by itself when no projectile schedules its end.
-    root->AddComponent<DestroyByTime>()->DeathTimer = lifetime;
-    return root;
-}
-
 void RegisterEnemyProjectiles(Runtime& runtime) {
     runtime.RegisterTemplate(EnemyBullet, [](Scene& scene) {
         return &StraightProjectile(scene, EnemyBullet, 0.12f, 5.0f, 1, {1.0f, 0.55f, 0.1f, 1})->gameObject();
@@ -141,17 +147,8 @@ void RegisterEnemyProjectiles(Runtime& runtime) {
         shell->SetImpactParticle(BombExplosion);
         return &shell->gameObject();
     });
-    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) {
-        GameObject* root = scene.CreateObject(ArtilleryArea);
-        GameObject* disc = scene.CreateObject("Disc", &root->transform());
-        disc->transform().SetLocalPosition({0, 0.02f, 0});
-        auto* renderer = disc->AddComponent<MeshRenderer>();
-        renderer->SetMesh(Mesh::Cylinder(1.0f, 0.02f));
-        renderer->SetMaterial(Glow(ArtilleryArea, {1.0f, 0.2f, 0.1f, 1}));
-        // About one default flight of a shell.
-        root->AddComponent<DestroyByTime>()->DeathTimer = 1.2f;
-        return root;
-    });
+    // As wide as the shell's blast; closing in over its default flight, gone a moment after.
+    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) { return BuildLandingMarker(scene, ArtilleryArea, 1.0f, 1.0f, 1.2f); });
 }
 
 AttackAbility* HeroAbility(GameObject& hero, float cooldown, float delay, float duration, float range,
@@ -176,15 +173,9 @@ void RegisterProjectileTemplates(Runtime& runtime) {
     RegisterHeroProjectiles(runtime);
     RegisterEnemyProjectiles(runtime);
     runtime.RegisterTemplate(Bomb, BuildBomb);
-    runtime.RegisterTemplate(HitSpark, [](Scene& scene) {
-        return BuildEffect(scene, HitSpark, 0.25f, {1.0f, 0.95f, 0.6f, 1}, BulletController::ImpactLifetime);
-    });
-    runtime.RegisterTemplate(MuzzleFlash, [](Scene& scene) {
-        return BuildEffect(scene, MuzzleFlash, 0.15f, {1.0f, 0.9f, 0.5f, 1}, BulletController::MuzzleLifetime);
-    });
-    runtime.RegisterTemplate(BombExplosion, [](Scene& scene) {
-        return BuildEffect(scene, BombExplosion, 0.9f, {1.0f, 0.5f, 0.15f, 1}, BulletController::ImpactLifetime);
-    });
+    runtime.RegisterTemplate(HitSpark, [](Scene& scene) { return EffectLooks::HitSpark(scene, HitSpark); });
+    runtime.RegisterTemplate(MuzzleFlash, [](Scene& scene) { return EffectLooks::MuzzleFlash(scene, MuzzleFlash); });
+    runtime.RegisterTemplate(BombExplosion, [](Scene& scene) { return EffectLooks::Explosion(scene, BombExplosion); });
 }
 
 PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
@@ -201,6 +192,7 @@ PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
     AttackAbility* bombs = HeroAbility(hero, 1.0f, 0.0f, 0.0f, 1.0f, true, AttackType::BombThrow, "Throw", 1.0f);
     bombs->SetBulletTemplate(Bomb);
 
+    // The hero's look holds the weapons in his hands; a hero without one gets plain bars.
     Transform* body = hero.transform().Find("Body");
     Transform* holder = body ? body : &hero.transform();
     std::vector<GameObject*> swordModels;
@@ -208,13 +200,19 @@ PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
     const auto metal = ContentShapes::Plain("WeaponMetal", {0.75f, 0.77f, 0.80f, 1});
     for (int i = 0; i < WeaponTypes; ++i) {
         const float length = 0.5f + 0.15f * static_cast<float>(i);
-        GameObject* sword = ContentShapes::Box(scene, holder, "Sword" + std::to_string(i + 1), {0.06f, 0.06f, length},
-                                               {0.32f, 0.0f, length * 0.5f}, metal, false);
+        const std::string swordName = "Sword" + std::to_string(i + 1);
+        const std::string pistolName = "Pistol" + std::to_string(i + 1);
+        Transform* held = holder->Find(swordName);
+        GameObject* sword = held ? &held->gameObject()
+                                 : ContentShapes::Box(scene, holder, swordName, {0.06f, 0.06f, length},
+                                                      {0.32f, 0.0f, length * 0.5f}, metal, false);
         sword->SetActive(false);
         swordModels.push_back(sword);
-        GameObject* pistol = ContentShapes::Box(scene, holder, "Pistol" + std::to_string(i + 1),
-                                                {0.08f, 0.1f, 0.22f + 0.05f * static_cast<float>(i)},
-                                                {-0.32f, 0.0f, 0.15f}, metal, false);
+        held = holder->Find(pistolName);
+        GameObject* pistol = held ? &held->gameObject()
+                                  : ContentShapes::Box(scene, holder, pistolName,
+                                                       {0.08f, 0.1f, 0.22f + 0.05f * static_cast<float>(i)},
+                                                       {-0.32f, 0.0f, 0.15f}, metal, false);
         pistol->SetActive(false);
         pistolModels.push_back(pistol);
     }

@@ -132,7 +132,7 @@ std::string AppServices::PersistentFolder() {
 
 void AppServices::SetPersistentFolder(const std::string& folder) { s_persistentFolder = folder; }
 
-std::optional<std::string> AppServices::ReadTextFile(const std::string& path) {
+std::optional<std::string> AppServices::ReadTextFile(const std::string& path, std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         // A missing file is an answer, not a fault; the caller decides what it means.
@@ -151,6 +151,12 @@ std::optional<std::string> AppServices::ReadTextFile(const std::string& path) {
         }
         if (count == 0) break;
         text.append(buffer, static_cast<std::size_t>(count));
+        if (text.size() > maxBytes) {
+            // Also what ends an endless file (a device, a pipe that never closes).
+            Log::Error("Can't read " + path + ": it holds more than " + std::to_string(maxBytes) + " bytes");
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return text;

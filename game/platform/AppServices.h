@@ -2,6 +2,7 @@
 // The application's side of the platform: version, language, folders, whole-file text I/O
 // and opening links in the browser.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,10 @@ public:
     static std::string PersistentFolder();
     static void SetPersistentFolder(const std::string& folder);
 
-    static std::optional<std::string> ReadTextFile(const std::string& path);
+    // The whole file. None for a missing file (quietly) and, with a logged error naming the file,
+    // for one that cannot be read or holds more than maxBytes, which is not read on.
+    static std::optional<std::string> ReadTextFile(const std::string& path,
+                                                   std::size_t maxBytes = static_cast<std::size_t>(-1));
     // Writes a temporary file beside path and renames it over path, so a crash never leaves
     // half a file. False (and a logged error) on failure.
     static bool WriteTextFile(const std::string& path, const std::string& text);

@@ -26,8 +26,8 @@ namespace hw {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text; on failure logs an error naming `what` and returns nullopt.
-std::optional<Json> ParseJson(std::string_view text, std::string_view what);
+// Parses text; on failure logs an error naming `what` (unless `quiet`) and returns nullopt.
+std::optional<Json> ParseJson(std::string_view text, std::string_view what, bool quiet = false);
 
 // The JSON number for a float: the shortest decimal that reads back as the same float, so
 // files stay readable ("0.1", not "0.10000000149011612") and round trips are exact.
@@ -38,17 +38,82 @@ template <class T> concept JsonRecordType = requires(T& record, const T& written
     T::Fields(written, [](const char*, const auto&) {});
 };
 
-template <class T> void ReadField(const Json& j, const char* key, T& field);
-template <class T> void WriteField(Json& j, const char* key, const T& field);
+// Where in a record a value lies ("specialDoors[3].status"), built on the stack while reading
+// and written out only for a fault.
+struct FieldPath {
+    const FieldPath* parent = nullptr;
+    const char* key = nullptr;  // a field, or
+    std::size_t index = 0;      // an element when key is null
+    std::string Text() const;
+};
+
+// What a reader had to put right in one record. Each fault is logged as an error naming the
+// record and the field (the first few of them; Finish() sums up the rest).
+class RecordReport {
+public:
+    static constexpr int LoggedFaults = 8;
+
+    // A quiet report counts its faults and logs none (a record already reported once).
+    explicit RecordReport(std::string what, bool quiet = false) : _what(std::move(what)), _quiet(quiet) {}
+    void Fault(const FieldPath* at, std::string_view field, std::string_view problem);
+    void Fault(std::string_view problem) { Fault(nullptr, {}, problem); }
+    // Logs the faults that were not logged one by one.
+    void Finish() const;
+    int Faults() const { return _faults; }
+    const std::string& What() const { return _what; }
+
+private:
+    std::string _what;
+    bool _quiet = false;
+    int _faults = 0;
+};
+
+// The checks a record runs on itself once it was read: a record type with a member
+//     void Check(RecordCheck& check)
+// has it called (nested records first), and puts right what is out of range there.
+class RecordCheck {
+public:
+    RecordCheck(RecordReport& report, const FieldPath* at) : _report(report), _at(at) {}
+
+    // Keeps a value within [min, max]; else reports it and uses the fallback.
+    template <class I> void Range(const char* field, I& value, I min, I max, I fallback) {
+        if (value >= min && value <= max) return;
+        Fault(field, std::to_string(value) + " is outside " + std::to_string(min) + " to " + std::to_string(max) +
+                         "; using " + std::to_string(fallback));
+        value = fallback;
+    }
+    // Keeps an enumeration value the game knows; else reports it and uses the fallback.
+    template <class E> void Known(const char* field, E& value, bool known, E fallback) {
+        if (known) return;
+        Fault(field, std::to_string(static_cast<long long>(value)) + " is not a known value; using " +
+                         std::to_string(static_cast<long long>(fallback)));
+        value = fallback;
+    }
+    void Fault(std::string_view field, std::string_view problem) { _report.Fault(_at, field, problem); }
+
+private:
+    RecordReport& _report;
+    const FieldPath* _at;
+};
 
 namespace detail {
 template <class T> struct IsVector : std::false_type {};
 template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type {};
 template <class T> struct IsArray : std::false_type {};
 template <class E, std::size_t N> struct IsArray<std::array<E, N>> : std::true_type {};
+template <class T> concept SelfChecking = requires(T& record, RecordCheck& check) { record.Check(check); };
+
+// The report and the place of the value being read.
+struct Reading {
+    RecordReport* report = nullptr;
+    const FieldPath* at = nullptr;
+    void Fault(std::string_view problem) const {
+        if (report) report->Fault(at, {}, problem);
+    }
+};
 
 // Reads j into value; returns false (value untouched or partly filled) on a type mismatch.
-template <class T> bool ReadValue(const Json& j, T& value);
+template <class T> bool ReadValue(const Json& j, T& value, const Reading& reading);
 
 template <class T> void WriteValue(Json& j, const T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
@@ -69,7 +134,11 @@ template <class T> void WriteValue(Json& j, const T& value) {
     } else {
         static_assert(JsonRecordType<T>, "a record written as JSON lists its Fields");
         j = Json::object();
-        T::Fields(value, [&j](const char* key, const auto& field) { WriteField(j, key, field); });
+        T::Fields(value, [&j](const char* key, const auto& field) {
+            Json item;
+            WriteValue(item, field);
+            j[key] = std::move(item);
+        });
     }
 }
 
@@ -94,60 +163,87 @@ template <class I> bool ReadInteger(const Json& j, I& value) {
     return true;
 }
 
-template <class T> bool ReadValue(const Json& j, T& value) {
+template <class T> const char* Expected() {
+    if constexpr (std::is_same_v<T, bool>) return "true or false";
+    else if constexpr (std::is_same_v<T, std::string>) return "a text";
+    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) return "a whole number that fits";
+    else if constexpr (std::is_floating_point_v<T>) return "a number that fits";
+    else if constexpr (IsVector<T>::value || IsArray<T>::value) return "an array";
+    else return "an object";
+}
+
+template <class T> bool ReadValue(const Json& j, T& value, const Reading& reading) {
+    bool read = false;
     if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) return false;
-        value = j.get<bool>();
-        return true;
+        if ((read = j.is_boolean())) value = j.get<bool>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) return false;
-        value = j.get<std::string>();
-        return true;
+        if ((read = j.is_string())) value = j.get<std::string>();
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
-        if (!ReadInteger(j, raw)) return false;
-        value = static_cast<T>(raw);
-        return true;
+        if ((read = ReadInteger(j, raw))) value = static_cast<T>(raw);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) return false;
-        // A number beyond the field's range does not fit it (and narrowing it is undefined);
-        // one that rounds to the largest value, as written for it, does.
-        double number = j.get<double>();
-        if constexpr (sizeof(T) < sizeof(double)) {
-            constexpr T max = std::numeric_limits<T>::max();
-            const double limit = static_cast<double>(max) + static_cast<double>(max - std::nextafter(max, T(0))) / 2;
-            if (!(std::fabs(number) < limit)) return false;
+        if (j.is_number()) {
+            // A number beyond the field's range does not fit it (and narrowing it is undefined);
+            // one that rounds to the largest value, as written for it, does.
+            double number = j.get<double>();
+            read = true;
+            if constexpr (sizeof(T) < sizeof(double)) {
+                constexpr T max = std::numeric_limits<T>::max();
+                const double limit = static_cast<double>(max) + static_cast<double>(max - std::nextafter(max, T(0))) / 2;
+                read = std::fabs(number) < limit;
+            }
+            if (read) value = static_cast<T>(number);
         }
-        value = static_cast<T>(number);
-        return true;
     } else if constexpr (std::is_integral_v<T>) {
-        return ReadInteger(j, value);
+        read = ReadInteger(j, value);
     } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) return false;
-        // An element of the wrong type becomes a default element, so positions stay aligned.
-        T result;
-        result.reserve(j.size());
-        for (const auto& item : j) {
-            typename T::value_type element{};
-            ReadValue(item, element);
-            result.push_back(std::move(element));
+        if ((read = j.is_array())) {
+            // An element of the wrong type becomes a default element, so positions stay aligned.
+            T result;
+            result.reserve(j.size());
+            std::size_t index = 0;
+            for (const auto& item : j) {
+                FieldPath at{reading.at, nullptr, index++};
+                typename T::value_type element{};
+                ReadValue(item, element, Reading{reading.report, &at});
+                result.push_back(std::move(element));
+            }
+            value = std::move(result);
         }
-        value = std::move(result);
-        return true;
     } else if constexpr (IsArray<T>::value) {
-        if (!j.is_array()) return false;
-        std::size_t count = std::min(j.size(), value.size());
-        for (std::size_t i = 0; i < count; ++i) ReadValue(j[i], value[i]);
-        return true;
+        if ((read = j.is_array())) {
+            if (j.size() != value.size())
+                reading.Fault("has " + std::to_string(j.size()) + " entries, not " + std::to_string(value.size()) +
+                              "; the missing ones keep their defaults, extra ones are ignored");
+            std::size_t count = std::min(j.size(), value.size());
+            for (std::size_t i = 0; i < count; ++i) {
+                FieldPath at{reading.at, nullptr, i};
+                ReadValue(j[i], value[i], Reading{reading.report, &at});
+            }
+        }
     } else {
         static_assert(JsonRecordType<T>, "a record read from JSON lists its Fields");
-        if (!j.is_object()) return false;
-        // Absent keys inside keep the defaults the field already holds.
-        T record = value;
-        T::Fields(record, [&j](const char* key, auto& field) { ReadField(j, key, field); });
-        value = std::move(record);
-        return true;
+        if ((read = j.is_object())) {
+            // Absent keys inside keep the defaults the field already holds.
+            T record = value;
+            T::Fields(record, [&j, &reading](const char* key, auto& field) {
+                auto it = j.find(key);
+                if (it == j.end()) return;
+                FieldPath at{reading.at, key, 0};
+                auto copy = field;
+                if (ReadValue(*it, copy, Reading{reading.report, &at})) field = std::move(copy);
+            });
+            if constexpr (SelfChecking<T>) {
+                if (reading.report) {
+                    RecordCheck check(*reading.report, reading.at);
+                    record.Check(check);
+                }
+            }
+            value = std::move(record);
+        }
     }
+    if (!read) reading.Fault(std::string("is not ") + Expected<T>() + "; keeping its default");
+    return read;
 }
 }  // namespace detail
 
@@ -158,7 +254,7 @@ template <class T> void ReadField(const Json& j, const char* key, T& field) {
     auto it = j.find(key);
     if (it == j.end()) return;
     T value = field;
-    if (detail::ReadValue(*it, value)) field = std::move(value);
+    if (detail::ReadValue(*it, value, detail::Reading{})) field = std::move(value);
 }
 
 // Writes field as j[key]: enums as numbers, floats in their shortest exact form, records
@@ -176,21 +272,40 @@ template <class T> std::string ToJsonText(const T& record) {
     return j.dump();
 }
 
-namespace detail {
-void LogNotAnObject(std::string_view what);
-}
+// A record read from text, and how many faults the reader put right on the way (each logged).
+template <class T> struct JsonRead {
+    std::optional<T> record;  // none when the text is not a JSON object at all
+    int faults = 0;
+};
 
-// Unparsable text or a non-object is logged as an error and yields nullopt.
-template <class T> std::optional<T> FromJsonText(std::string_view text, std::string_view what) {
-    auto j = ParseJson(text, what);
-    if (!j) return std::nullopt;
-    if (!j->is_object()) {
-        detail::LogNotAnObject(what);
-        return std::nullopt;
+// Reads a record from text: what does not parse, or is not an object, is logged as an error
+// naming `what` and yields no record; within one, a value of the wrong type keeps its field's
+// default and a value out of its range takes the record's fallback, each logged and counted.
+// Quiet: the same, counted but not logged.
+template <class T> JsonRead<T> ReadJsonRecord(std::string_view text, std::string_view what, bool quiet = false) {
+    JsonRead<T> read;
+    RecordReport report{std::string(what), quiet};
+    auto j = ParseJson(text, what, quiet);
+    if (!j) {
+        read.faults = 1;
+        return read;
     }
     T record{};
-    detail::ReadValue(*j, record);
-    return record;
+    if (!j->is_object()) {
+        report.Fault("not a JSON object");
+        read.faults = report.Faults();
+        return read;
+    }
+    detail::ReadValue(*j, record, detail::Reading{&report, nullptr});
+    report.Finish();
+    read.record = std::move(record);
+    read.faults = report.Faults();
+    return read;
+}
+
+// The record alone: none for text that is not a record; faults within it are logged.
+template <class T> std::optional<T> FromJsonText(std::string_view text, std::string_view what) {
+    return ReadJsonRecord<T>(text, what).record;
 }
 
 }  // namespace hw

@@ -28,7 +28,7 @@ const std::string& Resources::AssetsRoot() { return s_assetsRoot; }
 void Resources::SetLevelsOverride(const std::string& dir) { s_levelsOverride = dir; }
 const std::string& Resources::LevelsOverride() { return s_levelsOverride; }
 
-std::optional<std::string> Resources::Load(const std::string& path) {
+std::optional<std::string> Resources::Load(const std::string& path, std::size_t maxBytes) {
     if (!IsSafeResourcePath(path)) {
         Log::Error("Refused resource path \"" + path + "\": it must stay inside Resources/");
         return std::nullopt;
@@ -43,7 +43,9 @@ std::optional<std::string> Resources::Load(const std::string& path) {
         candidate += extension;
         std::error_code error;
         if (!std::filesystem::is_regular_file(candidate, error)) continue;
-        if (auto text = AppServices::ReadTextFile(candidate.string())) return text;
+        // A file that exists but cannot be read, or is too large, is the answer: no other form
+        // of the name stands in for it.
+        return AppServices::ReadTextFile(candidate.string(), maxBytes);
     }
     return std::nullopt;
 }

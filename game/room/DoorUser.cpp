@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/PlayerSaver.h"
+#include "game/platform/PrefStore.h"
 #include "game/platform/SceneFader.h"
 #include "game/room/DoorController.h"
 #include "game/state/GameData.h"
@@ -27,8 +28,13 @@ void DoorUser::UseDoor(DoorController& door) {
     // Already on the way out (a second door touched during the fade): moving the world again
     // would skip a room.
     if (fader.InProgress()) return;
-    GameData::SetNewRoom(door.DestinationRoomCoordinate, false);
-    if (PlayerSaver* saver = GetComponent<PlayerSaver>()) saver->Save();
+    {
+        // Where the hero goes and the health he takes along are one change: a kill in between
+        // must not leave him in the new room with the old record, or the other way round.
+        PrefStore::Group change;
+        GameData::SetNewRoom(door.DestinationRoomCoordinate, false);
+        if (PlayerSaver* saver = GetComponent<PlayerSaver>()) saver->Save();
+    }
     fader.SetFadeTime(FadeTime);
     fader.SetShowLoadingText(false);
     fader.LoadScene(Runtime::Current().ActiveSceneName());

@@ -8,11 +8,18 @@
 #include "game/room/MagnetizedObjectController.h"
 #include "game/scenes/presentation/SoundController.h"
 #include "game/state/GameData.h"
+#include "game/ui/display/FloatingPopups.h"
 
 namespace hw {
 
 namespace {
 void AddCoins(int count) { GameData::SetData(DataKey::Coins, GameData::GetData(DataKey::Coins) + count); }
+
+// What was gained pops up over the hero's head.
+void PopOver(const Transform& collector, const std::string& text, Color color) {
+    FloatingPopups::Pop(collector.Position() + Vec3{0, 1.9f, 0}, text, color);
+}
+const Color Gold{1.0f, 0.84f, 0.3f, 1};
 }  // namespace
 
 void DropCollector::OnTriggerEnter(Collider& other) {
@@ -34,14 +41,17 @@ void DropCollector::OnTriggerEnter(Collider& other) {
             if (auto* health = gameObject().GetComponentInParent<DamageableObject>(); health && health->GetHealth() > 0.0f)
                 health->Heal(1);
             SoundController::Instance().CollectHeal();
+            PopOver(transform(), "+1", {1.0f, 0.45f, 0.55f, 1});
             break;
         case DropItemType::Coin:
             AddCoins(1);
             SoundController::Instance().CollectCoin();
+            PopOver(transform(), "+1", Gold);
             break;
         case DropItemType::BigCoin:
             AddCoins(BigCoinValue);
             SoundController::Instance().CollectCoin();
+            PopOver(transform(), "+" + std::to_string(BigCoinValue), Gold);
             break;
     }
 }

@@ -17,11 +17,13 @@
 #include "game/puzzle/RoomPuzzles.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomParts.h"
+#include "game/platform/Localizer.h"
 #include "game/scenes/presentation/MusicPlayer.h"
 #include "game/scenes/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/KnownRooms.h"
 #include "game/state/WorldData.h"
+#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 
@@ -114,6 +116,12 @@ void RoomController::EnemyDead() {
     --_enemiesCount;
     Log::Info("Enemies left: " + std::to_string(_enemiesCount));
     if (_enemiesCount > 0) return;
+    // The player hears and reads that the fight is won, whatever it opens.
+    if (_enemiesCount == 0) {
+        if (UIMessageSystem* messages = ActiveScene().FindObjectOfType<UIMessageSystem>())
+            messages->ShowSmallMessage(Localizer::Get("RoomCleared"));
+        SoundController::Instance().SuccessBig();
+    }
 
     Log::Info("activate room");
     bool changed = false;

@@ -1,3 +1,4 @@
+#include "game/platform/PrefStore.h"
 #include "game/room/UsableObjectController.h"
 
 #include <string>
@@ -109,6 +110,8 @@ void UsableObjectController::IncreasePlayerHealthBy1AndSave() {
 }
 
 void UsableObjectController::Use() {
+    // What a use pays and gives (coins, items, flags, the hero, the world's record) is one change.
+    PrefStore::Group change;
     if (UseChest() || UseTerminal()) return;
     UseShop();
 }

@@ -1,3 +1,4 @@
+#include "game/platform/PrefStore.h"
 #include "game/room/UsableObjectsDetector.h"
 
 #include "engine/core/GameObject.h"
@@ -75,6 +76,8 @@ void UsableObjectsDetector::Take() {
     _currentUsableObject.Reset(nullptr);
     auto* grid = gameObject().GetScene().FindObjectOfType<RoomObjectGrid>();
     if (!grid) return;
+    // The room without the object and the inventory with it are one change.
+    PrefStore::Group change;
     // Only what the builder's grid held comes back as an item: a lock taken off a door, or an
     // object under a hatch, would otherwise give an item on every press.
     if (grid->RemoveObject(object)) Inventory::GetInstance().AddItem(type, 1);

@@ -20,6 +20,8 @@
 #include "game/scenes/presentation/CameraStates.h"
 #include "game/scenes/presentation/SoundVolumeController.h"
 #include "game/ui/CombatHud.h"
+#include "game/ui/HudStyle.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/InterfaceController.h"
 #include "game/ui/InterfaceLayout.h"
 #include "game/ui/PlayerStatusBarHud.h"
@@ -31,36 +33,31 @@ namespace {
 void BuildJoystick(GameObject* canvas) {
     GameObject* stick = UI::CreateWidget("Joystick", canvas);
     RectTransform::Of(*stick).SetAnchor({0.12f, 0.2f}, {320, 320});
-    auto* ring = stick->AddComponent<UiImage>();
-    ring->Sprite = SpriteShape::Circle;
-    ring->Color = Color(1, 1, 1, 0.2f);
+    auto* base = stick->AddComponent<UiImage>();
+    base->Sprite = SpriteShape::Circle;
+    base->Color = Color(0.02f, 0.03f, 0.06f, 0.28f);
+    GameObject* ring = UI::CreateWidget("Ring", stick);
+    RectTransform::Of(*ring).Stretch();
+    auto* ringImage = ring->AddComponent<UiImage>();
+    ringImage->Sprite = SpriteShape::Ring;
+    ringImage->Color = Color(1, 1, 1, 0.35f);
+    ringImage->RaycastTarget = false;
     GameObject* knob = UI::CreateWidget("Knob", stick);
-    RectTransform::Of(*knob).SizeDelta = {130, 130};
+    RectTransform::Of(*knob).SizeDelta = {140, 140};
     auto* knobImage = knob->AddComponent<UiImage>();
     knobImage->Sprite = SpriteShape::Circle;
-    knobImage->Color = Color(1, 1, 1, 0.6f);
+    knobImage->Color = Color(0.93f, 0.96f, 1.0f, 0.75f);
     knobImage->RaycastTarget = false;
     stick->AddComponent<Joystick>()->Handle = &RectTransform::Of(*knob);
 }
 
-// The on-screen pause button at the top of the screen, between the keys and the coins: two
-// bars on a disc.
+// The on-screen pause button at the top of the screen, between the keys and the coins.
 void BuildPauseButton(GameObject* canvas, Ref<PauseMenuController> pause) {
-    GameObject* button = UI::CreateWidget("PauseButton", canvas);
-    RectTransform::Of(*button).SetAnchor({0.5f, 0.95f}, {100, 100});
-    auto* disc = button->AddComponent<UiImage>();
-    disc->Sprite = SpriteShape::Circle;
-    disc->Color = Color(0.06f, 0.08f, 0.12f, 0.6f);
-    button->AddComponent<Button>()->AddListener([pause] {
+    GameObject* button = HudWidgets::RoundIconButton(canvas, "PauseButton", HudIcon::Pause, {0.5f, 0.95f}, 100,
+                                                     HudStyle::PauseButton);
+    button->GetComponent<Button>()->AddListener([pause] {
         if (pause) pause->Open();
     });
-    for (float x : {-16.0f, 16.0f}) {
-        GameObject* bar = UI::CreateWidget("Bar", button);
-        RectTransform::Of(*bar).SetAnchor({0.5f, 0.5f}, {18, 50}, {x, 0});
-        auto* image = bar->AddComponent<UiImage>();
-        image->Color = MenuStyle::TextColor;
-        image->RaycastTarget = false;
-    }
 }
 
 // The pause menu over the room, on its own canvas above the HUD: resume, settings, main menu.
@@ -105,9 +102,10 @@ void BuildGameScene(Scene& scene) {
     scene.CreateObject("LevelRoot");
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->transform().SetPosition({0, 11, -7});
-    cameraObject->transform().LookAt(Vec3::Zero());
+    cameraObject->transform().SetPosition({0, 10.5f, -6.2f});
+    cameraObject->transform().LookAt({0, 0, 0.4f});
     auto* camera = cameraObject->AddComponent<Camera>();
+    camera->FieldOfView = 45;
     cameraObject->AddComponent<CameraFollowTo>()->SetObjectNameToFollow("Player");
     CameraStates::AddCameraStates(*cameraObject);
 

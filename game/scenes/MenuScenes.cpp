@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/content/MenuScenery.h"
 #include "game/scenes/CreditsController.h"
 #include "game/scenes/MainMenuController.h"
 #include "game/scenes/MenuStyle.h"
@@ -38,7 +39,7 @@ protected:
 
 void BuildMainMenu(Scene& scene) {
     EnsureRunObjects();
-    MenuStyle::Backdrop(scene, MenuStyle::Background);
+    BuildMenuScenery(scene, MenuMood::Ready);
     GameObject* controllers = scene.CreateObject("MainMenu");
     auto* menu = controllers->AddComponent<MainMenuController>();
     auto* restart = controllers->AddComponent<RestartMenuController>();
@@ -54,7 +55,7 @@ void BuildMainMenu(Scene& scene) {
     GameObject* main = UI::CreateWidget("MainPanel", canvas);
     RectTransform::Of(*main).Stretch();
     menu->SetMainPanel(main);
-    MenuStyle::Title(main, "Title", "GameTitle", {0.5f, 0.8f}, 150);
+    MenuStyle::TitleArt(main, "Title", "GameTitle", {0.5f, 0.8f}, 170);
     menu->SetContinueButton(MenuStyle::Button(main, "ContinueButton", "Continue", {0.5f, 0.52f}, [r] {
         if (r) r->Continue();
     }));
@@ -112,7 +113,7 @@ void BuildMainMenu(Scene& scene) {
 
 void BuildGameOver(Scene& scene) {
     EnsureRunObjects();
-    MenuStyle::Backdrop(scene, MenuStyle::GameOverBackground);
+    BuildMenuScenery(scene, MenuMood::Fallen);
     Ref<RestartMenuController> r(scene.CreateObject("GameOver")->AddComponent<RestartMenuController>());
     GameObject* canvas = MenuStyle::Canvas("Canvas");
     MenuStyle::Title(canvas, "Title", "GameOver", {0.5f, 0.72f}, 140);

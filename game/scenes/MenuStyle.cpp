@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PressFeedback.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -45,6 +46,30 @@ Text* Title(GameObject* parent, const std::string& name, const std::string& term
     return Label(parent, name, term, anchor, {1700, fontSize * 1.6f}, fontSize, TitleColor);
 }
 
+Text* TitleArt(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, float fontSize) {
+    const Vec2 size{1700, fontSize * 1.6f};
+    GameObject* art = UI::CreateWidget(name + "Art", parent);
+    RectTransform::Of(*art).SetAnchor(anchor, size);
+    // The band behind the lower half of the letters, and a bolt at each end.
+    GameObject* band = UI::CreateWidget("Band", art);
+    RectTransform::Of(*band).SetAnchor({0.5f, 0.14f}, {fontSize * 6.0f, fontSize * 0.16f});
+    auto* bandImage = band->AddComponent<UiImage>();
+    bandImage->Sprite = SpriteShape::RoundedRect;
+    bandImage->Color = Color::Hex(0xFFC857);
+    bandImage->RaycastTarget = false;
+    for (float side : {0.0f, 1.0f}) {
+        GameObject* bolt = UI::CreateWidget("Bolt", band);
+        RectTransform::Of(*bolt).SetAnchor({side, 0.5f}, {fontSize * 0.26f, fontSize * 0.26f});
+        auto* boltImage = bolt->AddComponent<UiImage>();
+        boltImage->Sprite = SpriteShape::Circle;
+        boltImage->Color = Color::Hex(0x1F8F86);
+        boltImage->RaycastTarget = false;
+    }
+    Text* shadow = Label(art, "TitleShadow", term, {0.5f, 0.5f}, size, fontSize, Color(0.02f, 0.03f, 0.06f, 0.85f));
+    RectTransform::Of(shadow->gameObject()).SetAnchor({0.5f, 0.5f}, size, {fontSize * 0.05f, -fontSize * 0.07f});
+    return Label(art, name, term, {0.5f, 0.5f}, size, fontSize, Color::Hex(0x5FE3D6));
+}
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, Vec2 size,
             float fontSize, Color color) {
     GameObject* object = UI::CreateWidget(name, parent);
@@ -73,15 +98,18 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
     // A pill: a bar between two discs. The button itself takes the taps over all of it.
     // The discs go first, so the bar covers their inner halves and their soft rims.
     const Color color = ButtonColor(kind);
+    // Everything the player sees of it is the pill, which sinks while held and pops when pressed.
+    GameObject* pill = UI::CreateWidget("Pill", button);
+    RectTransform::Of(*pill).Stretch();
     for (float side : {0.0f, 1.0f}) {
-        GameObject* end = UI::CreateWidget("End", button);
+        GameObject* end = UI::CreateWidget("End", pill);
         RectTransform::Of(*end).SetAnchor({side, 0.5f}, {size.y, size.y}, {side == 0 ? size.y / 2 : -size.y / 2, 0});
         auto* disc = end->AddComponent<UiImage>();
         disc->Sprite = SpriteShape::Circle;
         disc->Color = color;
         disc->RaycastTarget = false;
     }
-    GameObject* bar = UI::CreateWidget("Face", button);
+    GameObject* bar = UI::CreateWidget("Face", pill);
     RectTransform::Of(*bar).SetAnchor({0.5f, 0.5f}, {size.x - size.y, size.y});
     auto* face = bar->AddComponent<UiImage>();
     face->Color = color;
@@ -89,9 +117,10 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
     auto* pressable = button->AddComponent<hw::Button>();
     pressable->AddListener([] { SoundController::Instance().ButtonClick(); });
     pressable->AddListener(std::move(onPress));
-    GameObject* label = UI::CreateWidget("Label", button);
+    GameObject* label = UI::CreateWidget("Label", pill);
     RectTransform::Of(*label).Stretch(12);
     LocalizedLabel(label, term, size.y >= ButtonSize.y ? ButtonFontSize : ButtonFontSize * 0.8f, TextColor);
+    button->AddComponent<PressFeedback>()->SetFace(pill);
     return button;
 }
 

@@ -41,6 +41,9 @@ void Backdrop(Scene& scene, Color background);
 GameObject* Canvas(const std::string& name, int sortOrder = 0);
 // A large title of a term, centred at `anchor` (fractions of the parent).
 Text* Title(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, float fontSize = 120);
+// The game's title art: the title in the hero's teal over a dark shadow, on a band of his
+// scarf's yellow with a hatch's bolts at its ends. The title text is the widget `name`.
+Text* TitleArt(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, float fontSize);
 // A text of a term in a box of `size` at `anchor`, centred unless told otherwise.
 Text* Label(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, Vec2 size,
             float fontSize, Color color = TextColor);

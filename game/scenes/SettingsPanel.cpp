@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/platform/LocalizedText.h"
+#include "game/platform/EffectsSetting.h"
 #include "game/platform/Localizer.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuStyle.h"
@@ -26,21 +27,31 @@ void SettingsPanelController::Start() {
 }
 
 void SettingsPanelController::Update() {
-    if (_shownLanguage != Localizer::Generation() || _shownFullscreen != (GameSettings::Fullscreen() ? 1 : 0)) Show();
+    if (_shownLanguage != Localizer::Generation() || _shownFullscreen != (GameSettings::Fullscreen() ? 1 : 0) ||
+        _shownCalm != (EffectsSetting::Calm() ? 1 : 0))
+        Show();
 }
 
 void SettingsPanelController::Show() {
     _shownLanguage = Localizer::Generation();
     _shownFullscreen = GameSettings::Fullscreen() ? 1 : 0;
+    _shownCalm = EffectsSetting::Calm() ? 1 : 0;
     if (Text* text = _languageText.Get())
         text->SetText(Localizer::Get("Language") + ": " + Localizer::Get(GameSettings::LanguageChoiceTerm()));
     if (Text* text = _fullscreenText.Get())
         text->SetText(Localizer::Get("Fullscreen") + " " +
                       ToUpperText(Localizer::Get(_shownFullscreen ? "OnEnabled" : "OffDisabled")));
+    if (Text* text = _calmText.Get())
+        text->SetText(Localizer::Get("CalmEffects") + " " + ToUpperText(Localizer::Get(_shownCalm ? "OnEnabled" : "OffDisabled")));
 }
 
 void SettingsPanelController::LanguageButtonClicked() {
     GameSettings::NextLanguage();
+    Show();
+}
+
+void SettingsPanelController::CalmEffectsButtonClicked() {
+    EffectsSetting::SetCalm(!EffectsSetting::Calm());
     Show();
 }
 
@@ -77,14 +88,20 @@ GameObject* BuildSettings(GameObject* parent, Vec2 anchor, Vec2 size, SoundVolum
     });
     controller->SetSliders(musicLevel, effectsLevel);
 
-    GameObject* language = MenuStyle::Button(block, "LanguageButton", "", {0.24f, 0.17f}, [self] {
+    // Language, window and calm effects share the last row.
+    const Vec2 thirdSize{470, 110};
+    GameObject* language = MenuStyle::Button(block, "LanguageButton", "", {0.17f, 0.17f}, [self] {
         if (self) self->LanguageButtonClicked();
-    }, MenuStyle::ButtonKind::Secondary, switchSize);
+    }, MenuStyle::ButtonKind::Secondary, thirdSize);
     controller->SetLanguageText(label(language));
-    GameObject* fullscreen = MenuStyle::Button(block, "FullscreenButton", "", {0.7f, 0.17f}, [self] {
+    GameObject* fullscreen = MenuStyle::Button(block, "FullscreenButton", "", {0.5f, 0.17f}, [self] {
         if (self) self->FullscreenButtonClicked();
-    }, MenuStyle::ButtonKind::Secondary, {620, 110});
+    }, MenuStyle::ButtonKind::Secondary, thirdSize);
     controller->SetFullscreenText(label(fullscreen));
+    GameObject* calm = MenuStyle::Button(block, "CalmEffectsButton", "", {0.83f, 0.17f}, [self] {
+        if (self) self->CalmEffectsButtonClicked();
+    }, MenuStyle::ButtonKind::Secondary, thirdSize);
+    controller->SetCalmEffectsText(label(calm));
     return block;
 }
 

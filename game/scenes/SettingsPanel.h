@@ -2,7 +2,8 @@
 // The settings block shared by the main menu's additional menu and the pause menu: the music
 // and effects switches ("MusicButton", "SoundEffectsButton") with their level sliders
 // ("MusicVolumeSlider", "SoundEffectsVolumeSlider"), the language ("LanguageButton": system,
-// English, Russian) and the window ("FullscreenButton").
+// English, Russian), the window ("FullscreenButton") and the calm effects ("CalmEffectsButton":
+// no shake, no flashes).
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -19,10 +20,12 @@ class SettingsPanelController : public Component {
 public:
     void SetLanguageText(Text* text) { _languageText.Reset(text); }
     void SetFullscreenText(Text* text) { _fullscreenText.Reset(text); }
+    void SetCalmEffectsText(Text* text) { _calmText.Reset(text); }
     void SetSliders(Slider* music, Slider* soundEffects);
 
     void LanguageButtonClicked();
     void FullscreenButtonClicked();
+    void CalmEffectsButtonClicked();
 
 protected:
     void Start() override;
@@ -33,10 +36,12 @@ private:
 
     Ref<Text> _languageText;
     Ref<Text> _fullscreenText;
+    Ref<Text> _calmText;
     Ref<Slider> _musicSlider;
     Ref<Slider> _soundEffectsSlider;
     int _shownLanguage = -1;
     int _shownFullscreen = -1;
+    int _shownCalm = -1;
 };
 
 // Builds the block as the widget "Settings" of `size` at `anchor` under `parent`. Its sound

@@ -26,4 +26,11 @@ enum class DataKey : std::int32_t {
 // The store key of a value; a number outside the list reads as its decimal digits.
 std::string DataKeyName(DataKey key);
 
+// Coins stay far enough below the int range that no reward can overflow them.
+constexpr int MaxCoins = 1'000'000'000;
+constexpr int MaxStoryStage = 1'000'000;
+// The largest value a key holds: MaxCoins for Coins, MaxStoryStage for StorylineProgress, 1 for
+// the flags. None is below 0.
+int DataKeyMax(DataKey key);
+
 }  // namespace hw

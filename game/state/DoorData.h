@@ -23,6 +23,9 @@ struct DoorData {
 
     bool operator==(const DoorData&) const = default;
 
+    // A door between rooms that do not exist is dropped by the world record.
+    void Check(RecordCheck& check) { check.Known("status", status, IsKnown(status), DoorStatus::Opened); }
+
     // The stored form: these keys in this order.
     template <class Self, class Field> static void Fields(Self& self, Field&& field) {
         field("roomsCoordinates", self.roomsCoordinates);

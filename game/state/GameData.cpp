@@ -1,5 +1,6 @@
 #include "game/state/GameData.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,27 +33,93 @@ WorldFogData NewWorldFog() {
     return fog;
 }
 
-// A stored record whose text does not read is logged by the reader and counts as absent.
+// The damaged text last reported for each key.
+std::map<std::string, std::string>& ReportedRecords() {
+    static std::map<std::string, std::string> reported;
+    return reported;
+}
+
+// The text of a stored record that could not be read as it was, kept the first time under
+// "<key>-unreadable" before the repaired record is saved over it: nothing the player had goes
+// unseen. The full reset deletes it with the rest.
+void KeepUnreadable(const std::string& key, const std::string& text) {
+    PrefStore& store = PrefStore::Instance();
+    const std::string aside = key + GameData::UnreadableSuffix;
+    if (store.HasKey(aside)) return;
+    store.SetString(aside, text);
+    Log::Error("Kept the stored text of " + key + " under " + aside);
+}
+
+// A stored record. Absent: none. Text that does not read, or a record too large to be one:
+// logged, kept aside, none. A record with faults: each logged, the text kept aside, and the
+// record read with its faults put right.
 template <class T> std::optional<T> ReadRecord(const std::string& key) {
-    std::string text = PrefStore::Instance().GetString(key);
+    std::optional<PrefStore::Value> value = PrefStore::Instance().Get(key);
+    if (!value) return std::nullopt;
+    if (auto* number = std::get_if<int>(&*value)) {
+        Log::Error("Can't read " + key + ": it holds the number " + std::to_string(*number) + ", not a record");
+        KeepUnreadable(key, std::to_string(*number));
+        return std::nullopt;
+    }
+    const std::string& text = std::get<std::string>(*value);
     if (text.empty()) return std::nullopt;
-    return FromJsonText<T>(text, key);
+    if (text.size() > GameData::MaxRecordBytes) {
+        Log::Error("Can't read " + key + ": it holds " + std::to_string(text.size()) + " bytes, more than the " +
+                   std::to_string(GameData::MaxRecordBytes) + " a record may have");
+        KeepUnreadable(key, text);
+        return std::nullopt;
+    }
+    // Records read on every use (the player's) would say the same again each time: once is enough.
+    auto reported = ReportedRecords().find(key);
+    const bool again = reported != ReportedRecords().end() && reported->second == text;
+    JsonRead<T> read = ReadJsonRecord<T>(text, key, again);
+    if (read.faults > 0 && !again) {
+        ReportedRecords()[key] = text;
+        KeepUnreadable(key, text);
+    }
+    return read.record;
+}
+
+// An int key of the save: absent gives the default quietly; text, or a value outside
+// [min, max], gives it with a logged error and `valid` false.
+struct StoredInt {
+    int value;
+    bool valid;
+};
+StoredInt ReadStoredInt(const std::string& key, int defaultValue, int min, int max) {
+    std::optional<PrefStore::Value> value = PrefStore::Instance().Get(key);
+    if (!value) return {defaultValue, true};
+    if (auto* number = std::get_if<int>(&*value); number && *number >= min && *number <= max) return {*number, true};
+    const std::string shown =
+        std::holds_alternative<int>(*value) ? std::to_string(std::get<int>(*value)) : "a text";
+    Log::Error("Stored " + key + " is " + shown + ", not a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max) + "; using " + std::to_string(defaultValue));
+    return {defaultValue, false};
 }
 }  // namespace
 
 // ---- World grid and current room ----
 
 void GameData::Initialize() {
-    PrefStore& store = PrefStore::Instance();
-    GridPoint room{store.GetInt(c_RoomXKey, startCoordinates.x), store.GetInt(c_RoomYKey, startCoordinates.y)};
-    GridPoint transition{store.GetInt(c_TransitionXKey, 0), store.GetInt(c_TransitionYKey, 0)};
     // Only the grid and the rows above it hold rooms; anything else would index outside the
-    // world, so a damaged save restarts in the start room.
-    if (room.x < 0 || room.x >= WorldGrid::Width || room.y < 0) {
-        Log::Error("Stored room (" + std::to_string(room.x) + ", " + std::to_string(room.y) +
-                   ") is outside the world; using the start room");
+    // world, so a damaged save restarts in the start room. A transition is one step or none.
+    StoredInt x = ReadStoredInt(c_RoomXKey, startCoordinates.x, 0, WorldGrid::Width - 1);
+    StoredInt y = ReadStoredInt(c_RoomYKey, startCoordinates.y, 0, WorldGrid::MaxRoomY);
+    StoredInt tx = ReadStoredInt(c_TransitionXKey, 0, -1, 1);
+    StoredInt ty = ReadStoredInt(c_TransitionYKey, 0, -1, 1);
+    GridPoint room{x.value, y.value};
+    GridPoint transition{tx.valid && ty.valid ? GridPoint{tx.value, ty.value} : GridPoint{}};
+    if (!x.valid || !y.valid) {
+        // One coordinate alone would name some other room: both go back to the start.
+        Log::Error("Stored room is outside the world; using the start room");
         room = startCoordinates;
         transition = {};
+    }
+    if (GridPoint move = WorldGrid::SpecialMove(WorldGrid::ValueAt(room)); move != GridPoint{}) {
+        // The second half of a two-cell room: the room itself is one step over.
+        Log::Error("Stored room (" + std::to_string(room.x) + ", " + std::to_string(room.y) +
+                   ") is the second half of a room; using the room itself");
+        room = room + move;
     }
     s_CurrentRoomCoordinates = room;
     s_RoomTransitionDirection = transition;
@@ -85,6 +152,8 @@ CurrentRoom GameData::GetCurrentRoom() {
 
 void GameData::SetNewRoom(GridPoint newRoom, bool teleport) {
     EnsureInitialized();
+    // The position, the transition and the fog are one change.
+    PrefStore::Group change;
     if (teleport) {
         s_CurrentRoomCoordinates = newRoom;
         s_RoomTransitionDirection = {};
@@ -183,7 +252,7 @@ void GameData::CloseWorldFogRoom(GridPoint room) {
 
 // ---- Flags, counters and records ----
 
-int GameData::GetData(DataKey key) { return PrefStore::Instance().GetInt(DataKeyName(key), 0); }
+int GameData::GetData(DataKey key) { return ReadStoredInt(DataKeyName(key), 0, 0, DataKeyMax(key)).value; }
 
 void GameData::SetData(DataKey key, int value) {
     PrefStore::Instance().SetInt(DataKeyName(key), value);
@@ -198,6 +267,8 @@ WorldData GameData::LoadOrCreateWorld() {
     std::optional<WorldData> world = ReadRecord<WorldData>(c_WorldKey);
     if (!world) return WorldData::CreateNew();
     if (world->Version == WorldData::CurrentVersion) return *world;
+    // The upgrade's inventory and the upgraded world are one change.
+    PrefStore::Group change;
     if (world->Version == 0) {
         world->specialDoors.emplace_back(KnownRooms::SupportRoomCoordinates, KnownRooms::AboveSupportRoomCoordinates,
                                          DoorStatus::Hidden);
@@ -245,6 +316,8 @@ void GameData::RestarAfterDeath() {
     s_CurrentRoomCoordinates = restartRoom;
     s_RoomTransitionDirection = {};
     s_Initialized = true;
+    // The restart room and the healed hero are one change.
+    PrefStore::Group change;
     StoreCurrentRoom();
 
     PlayerData player = GetPlayer();
@@ -256,6 +329,7 @@ void GameData::FullResetGameData() {
     PrefStore& store = PrefStore::Instance();
     store.DeleteAll();
     store.Flush();
+    ReportedRecords().clear();
     Inventory::FullReset();
     WorldData::LoadedWorld.reset();
     worldFogData.reset();
@@ -264,6 +338,7 @@ void GameData::FullResetGameData() {
 }
 
 void GameData::DropCaches() {
+    ReportedRecords().clear();
     Inventory::Instance.reset();
     WorldData::LoadedWorld.reset();
     worldFogData.reset();

@@ -7,6 +7,7 @@
 // "world-data", "world-fog-data", "inventory-data", "level-player-data-<room>", and each
 // DataKey under its own name.
 
+#include <cstddef>
 #include <optional>
 
 #include "game/level/records/GridPoint.h"
@@ -37,6 +38,11 @@ public:
     static constexpr float MovingSpeed = 3.5f;
     static constexpr int MaxBombsCountWithoutBackpack = 10;
     static constexpr int MaxBombsCountWithBackpack = 30;
+    // A stored record is a few kilobytes; text beyond this is no record of the game's.
+    static constexpr std::size_t MaxRecordBytes = 1u << 20;
+    // Where the text of a record that could not be read as it was is kept: "player-data" ->
+    // "player-data-unreadable".
+    static constexpr const char* UnreadableSuffix = "-unreadable";
 
     // Raised by SetData(Coins, ...) with the new amount.
     static PartsAmountChangedEvent OnPartsAmountChanged;

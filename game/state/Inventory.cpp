@@ -77,6 +77,19 @@ void Inventory::UseItem(LevelObjectType item) {
     Save();
 }
 
+void Inventory::Check(RecordCheck& check) {
+    std::vector<InventoryItem> kept;
+    for (std::size_t i = 0; i < Collection.size(); ++i) {
+        const InventoryItem& item = Collection[i];
+        std::string field = "Collection[" + std::to_string(i) + "]";
+        if (IsKnown(item.Type))
+            kept.push_back(item);
+        else
+            check.Fault(field, "has the unknown type " + std::to_string(static_cast<int>(item.Type)) + "; dropped");
+    }
+    Collection = std::move(kept);
+}
+
 void Inventory::Save() const { GameData::SaveInventory(*this); }
 
 }  // namespace hw

@@ -35,6 +35,9 @@ public:
     void UseItem(LevelObjectType item);
     void Save() const;
 
+    // Drops entries of unknown types. (Repeats of a type stay: the first is the one found.)
+    void Check(RecordCheck& check);
+
     // The stored form: these keys in this order.
     template <class Self, class Field> static void Fields(Self& self, Field&& field) {
         field("Collection", self.Collection);

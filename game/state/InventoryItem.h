@@ -16,6 +16,11 @@ struct InventoryItem {
 
     bool operator==(const InventoryItem&) const = default;
 
+    // Counts may run below zero (a negative AddItem), never near an overflow. An entry of an
+    // unknown type is dropped by the inventory.
+    static constexpr int MaxCount = 1'000'000;
+    void Check(RecordCheck& check) { check.Range("Count", Count, -MaxCount, MaxCount, 0); }
+
     // The stored form: these keys in this order.
     template <class Self, class Field> static void Fields(Self& self, Field&& field) {
         field("Type", self.Type);

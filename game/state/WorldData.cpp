@@ -4,6 +4,7 @@
 
 #include "game/state/GameData.h"
 #include "game/state/KnownRooms.h"
+#include "game/state/WorldGrid.h"
 
 namespace hw {
 
@@ -38,6 +39,30 @@ void WorldData::UnlockDoor(GridPoint coordinate1, GridPoint coordinate2) {
             return;
         }
     }
+}
+
+namespace {
+// Keeps the entries that pass, reporting each one that does not.
+template <class T, class Keep>
+void DropUnless(std::vector<T>& list, const char* field, RecordCheck& check, Keep keep, const char* why) {
+    std::vector<T> kept;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (keep(list[i]))
+            kept.push_back(list[i]);
+        else
+            check.Fault(std::string(field) + "[" + std::to_string(i) + "]", std::string(why) + "; dropped");
+    }
+    list = std::move(kept);
+}
+}  // namespace
+
+void WorldData::Check(RecordCheck& check) {
+    DropUnless(specialDoors, "specialDoors", check, [](const DoorData& door) {
+        return WorldGrid::IsRoomPosition(door.roomsCoordinates[0]) && WorldGrid::IsRoomPosition(door.roomsCoordinates[1]);
+    }, "joins a room outside the world");
+    auto isRoom = [](int number) { return WorldGrid::IsRoomNumber(number); };
+    DropUnless(activatedRooms, "activatedRooms", check, isRoom, "is no room's number");
+    DropUnless(activatedCollectables, "activatedCollectables", check, isRoom, "is no room's number");
 }
 
 bool WorldData::IsRoomActivated(int roomId) const {

@@ -35,6 +35,10 @@ struct WorldData {
     bool IsRoomActivated(int roomId) const;
     bool IsCollectableActivated(int roomId) const;
 
+    // Drops special doors between rooms that do not exist and room numbers no room has.
+    // Version stays as it is: an unknown version is used unchanged.
+    void Check(RecordCheck& check);
+
     // The stored form: these keys in this order.
     template <class Self, class Field> static void Fields(Self& self, Field&& field) {
         field("specialDoors", self.specialDoors);

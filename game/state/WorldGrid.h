@@ -25,6 +25,14 @@ public:
     static int FlatIndex(GridPoint cell) { return cell.x * Height + cell.y; }
 
     static bool IsSpecial(int value) { return value > 9000; }
+
+    // Rooms lie on the grid and in the rows above it (y 8 to 10: rooms 101 to 104).
+    static constexpr int MaxRoomY = 10;
+    static bool IsRoomPosition(GridPoint room) {
+        return room.x >= 0 && room.x < Width && room.y >= 0 && room.y <= MaxRoomY;
+    }
+    // The numbers rooms have: 1 to 96 on the grid, 101 to 104 above it.
+    static bool IsRoomNumber(int number) { return (number >= 1 && number <= CellCount) || (number >= 101 && number <= 104); }
     // Where a special value sends the current room; (0, 0) for any other value.
     static GridPoint SpecialMove(int value);
 

@@ -11,6 +11,8 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
 #include "game/platform/Localizer.h"
+#include "game/ui/HudStyle.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/InterfaceController.h"
 
 namespace hw {
@@ -43,20 +45,11 @@ std::shared_ptr<const AnimatorController> ScaleInController() {
     return s_controller;
 }
 
-GameObject* ActionButton(GameObject* canvas, const std::string& name, const std::string& label, Vec2 anchor,
-                         Color color) {
-    GameObject* button = UI::CreateWidget(name, canvas);
-    RectTransform::Of(*button).SetAnchor(anchor, {190, 190});
-    auto* image = button->AddComponent<UiImage>();
-    image->Sprite = SpriteShape::Circle;
-    image->Color = color;
-    button->AddComponent<Button>();
+GameObject* ActionButton(GameObject* canvas, const std::string& name, HudIcon icon, Vec2 anchor, Color color) {
+    GameObject* button = HudWidgets::RoundIconButton(canvas, name, icon, anchor, HudStyle::ActionButtonSize, color);
     auto* pulse = button->AddComponent<Animator>();
     pulse->UnscaledTime = true;
     pulse->SetController(ClickMePulse());
-    Text* text = UI::CreateLabel(name + "Label", button, label, 40);
-    text->HorizontalAlign = HorizontalAlignment::Center;
-    text->VerticalAlign = VerticalAlignment::Middle;
     button->SetActive(false);
     return button;
 }
@@ -65,20 +58,23 @@ GameObject* ActionButton(GameObject* canvas, const std::string& name, const std:
 
 InterfaceController* BuildCombatHud(Scene& scene, GameObject* canvas) {
     auto* hud = scene.CreateObject("InterfaceController")->AddComponent<InterfaceController>();
-    GameObject* melee = ActionButton(canvas, "MeleeButton", Localizer::Get("Sword"), {0.9f, 0.2f}, Color(0.85f, 0.35f, 0.3f, 0.85f));
-    GameObject* shoot = ActionButton(canvas, "ShootButton", Localizer::Get("Shoot"), {0.78f, 0.13f}, Color(0.3f, 0.6f, 0.9f, 0.85f));
-    GameObject* bomb = ActionButton(canvas, "BombButton", Localizer::Get("Bomb"), {0.9f, 0.42f}, Color(0.35f, 0.35f, 0.4f, 0.85f));
-    GameObject* jump = ActionButton(canvas, "JumpButton", Localizer::Get("Jump"), {0.78f, 0.35f}, Color(0.4f, 0.8f, 0.45f, 0.85f));
+    GameObject* melee = ActionButton(canvas, "MeleeButton", HudIcon::Sword, {0.9f, 0.2f}, HudStyle::MeleeColor);
+    GameObject* shoot = ActionButton(canvas, "ShootButton", HudIcon::Pistol, {0.78f, 0.13f}, HudStyle::ShootColor);
+    GameObject* bomb = ActionButton(canvas, "BombButton", HudIcon::Bomb, {0.9f, 0.42f}, HudStyle::BombColor);
+    GameObject* jump = ActionButton(canvas, "JumpButton", HudIcon::Jump, {0.78f, 0.35f}, HudStyle::JumpColor);
 
-    Text* counter = UI::CreateLabel("BombsCounter", bomb, "0", 36);
-    RectTransform::Of(counter->gameObject()).SetAnchor({0.85f, 0.85f}, {80, 50});
+    // The bomb count in a badge on the bomb button's shoulder.
+    GameObject* badge = UI::CreateWidget("BombsBadge", bomb);
+    RectTransform::Of(*badge).SetAnchor({0.86f, 0.84f}, {76, 76});
+    auto* badgeImage = badge->AddComponent<UiImage>();
+    badgeImage->Sprite = SpriteShape::Circle;
+    badgeImage->Color = HudStyle::CounterBack;
+    badgeImage->RaycastTarget = false;
+    Text* counter = UI::CreateLabel("BombsCounter", badge, "0", 42);
+    counter->HorizontalAlign = HorizontalAlignment::Center;
+    counter->VerticalAlign = VerticalAlignment::Middle;
 
-    GameObject* medicalKit = UI::CreateWidget("MedicalKitIcon", canvas);
-    RectTransform::Of(*medicalKit).SetAnchor({0.06f, 0.9f}, {100, 100});
-    auto* kitImage = medicalKit->AddComponent<UiImage>();
-    kitImage->Sprite = SpriteShape::Circle;
-    kitImage->Color = Color(0.95f, 0.95f, 0.95f, 0.9f);
-    kitImage->RaycastTarget = false;
+    GameObject* medicalKit = HudWidgets::IconImage(canvas, "MedicalKitIcon", HudIcon::MedicalKit, {0.06f, 0.78f}, {100, 100});
     auto* grow = medicalKit->AddComponent<Animator>();
     grow->UnscaledTime = true;
     grow->SetController(ScaleInController());

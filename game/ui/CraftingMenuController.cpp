@@ -1,3 +1,4 @@
+#include "game/platform/PrefStore.h"
 #include "game/ui/CraftingMenuController.h"
 
 #include "engine/anim/Animator.h"
@@ -116,6 +117,8 @@ void CraftingMenuController::Craft(int itemNumber) {
         SoundController::Instance().Error();
         return;
     }
+    // What is crafted and what it costs are one change.
+    PrefStore::Group change;
     switch (itemNumber) {
     case 1:
     case 2:

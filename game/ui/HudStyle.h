@@ -35,17 +35,32 @@ inline const Color CloseButton{0.75f, 0.28f, 0.25f, 0.95f};
 inline const Color MapButton{0.85f, 0.75f, 0.45f, 0.92f};
 inline const Color TeleportButton{0.35f, 0.80f, 0.95f, 0.92f};
 constexpr Vec2 InteractionButtonSize{250, 130};
-constexpr Vec2 TakeButtonSize{170, 90};
+constexpr Vec2 TakeButtonSize{230, 100};
 constexpr Vec2 CornerButtonSize{175, 140};
 constexpr Vec2 CloseButtonSize{110, 110};
+
+// The action buttons: round, an icon on the action's colour (ART_DIRECTION.md).
+constexpr float ActionButtonSize = 200;
+inline const Color MeleeColor{0.86f, 0.30f, 0.26f, 0.95f};
+inline const Color ShootColor{0.22f, 0.55f, 0.92f, 0.95f};
+inline const Color BombColor{0.22f, 0.23f, 0.27f, 0.95f};
+inline const Color JumpColor{0.30f, 0.76f, 0.40f, 0.95f};
+inline const Color CounterBack{0.05f, 0.06f, 0.09f, 0.92f};
+constexpr float CornerButtonIcon = 150;
+inline const Color InventoryButton{0.55f, 0.42f, 0.78f, 0.92f};
+inline const Color PauseButton{0.06f, 0.08f, 0.12f, 0.7f};
+
+// Health: a heart and a rounded bar; the fill's own colours are drawn (a white tint), red
+// below a third.
+inline const Color HealthBack{0.05f, 0.06f, 0.09f, 0.82f};
+inline const Color HealthFillHigh{0.45f, 0.92f, 0.62f, 1};
+inline const Color HealthFillLow{0.95f, 0.55f, 0.45f, 1};
 
 // Icons of the top bar.
 constexpr Vec2 IconSize{100, 100};
 inline const Color SilverKey{0.82f, 0.85f, 0.92f, 1};
 inline const Color GoldKey{1.0f, 0.80f, 0.25f, 1};
 inline const Color Coins{1.0f, 0.82f, 0.25f, 1};
-constexpr SpriteShape KeyShape = SpriteShape::Ring;
-constexpr SpriteShape CoinShape = SpriteShape::Star;
 
 // The world map.
 inline const Color MapCellHidden{0.07f, 0.08f, 0.11f, 1};

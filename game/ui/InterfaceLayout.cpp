@@ -18,6 +18,7 @@
 #include "game/ui/CombatHud.h"
 #include "game/ui/CraftingMenuController.h"
 #include "game/ui/HudStyle.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/InterfaceController.h"
 #include "game/ui/InventoryMenuController.h"
 #include "game/ui/MapCellController.h"
@@ -60,6 +61,14 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, const std::s
     widget->AddListener([] { SoundController::Instance().ButtonClick(); });
     if (press) widget->AddListener(std::move(press));
     Label(button, name + "Label", caption, S::LabelSize);
+    return button;
+}
+
+// A button with an icon beside its caption; presses click and run `press`.
+GameObject* IconButton(GameObject* parent, const std::string& name, HudIcon icon, const std::string& caption, Vec2 anchor,
+                       Vec2 size, Color color, Color captionColor = S::TextLight) {
+    GameObject* button = HudWidgets::IconCaptionButton(parent, name, icon, caption, anchor, size, color, captionColor);
+    button->GetComponent<Button>()->AddListener([] { SoundController::Instance().ButtonClick(); });
     return button;
 }
 
@@ -117,9 +126,8 @@ void Animate(GameObject* widget, std::shared_ptr<const AnimatorController> contr
     animator->SetController(std::move(controller));
 }
 
-GameObject* Icon(GameObject* parent, const std::string& name, Vec2 anchor, SpriteShape shape, Color color) {
-    GameObject* icon = Widget(name, parent, anchor, S::IconSize);
-    AddImage(icon, color, shape);
+GameObject* Icon(GameObject* parent, const std::string& name, Vec2 anchor, HudIcon shape, Color color) {
+    GameObject* icon = HudWidgets::IconImage(parent, name, shape, anchor, S::IconSize, color);
     Animate(icon, ScaleIn());
     icon->SetActive(false);
     return icon;
@@ -399,21 +407,21 @@ UIMessageSystem* BuildMessages(Scene& scene, GameObject* canvas) {
 
 void BuildInterface(Scene&, GameObject* canvas, GameObject* mainCanvas, InterfaceController& hud) {
     // Use and Buy share the place left of the action buttons; Take sits above them.
-    GameObject* use = MakeButton(mainCanvas, "UseButton", Localizer::Get("Use"), {0.62f, 0.14f}, S::InteractionButtonSize,
-                                 S::UseButton);
+    GameObject* use = IconButton(mainCanvas, "UseButton", HudIcon::Use, Localizer::Get("Use"), {0.62f, 0.14f},
+                                 S::InteractionButtonSize, S::UseButton);
     use->SetActive(false);
-    GameObject* buy = MakeButton(mainCanvas, "BuyButton", "0", {0.62f, 0.14f}, S::InteractionButtonSize, S::BuyButton);
+    GameObject* buy = IconButton(mainCanvas, "BuyButton", HudIcon::Coin, "0", {0.62f, 0.14f}, S::InteractionButtonSize,
+                                 S::BuyButton, S::TextDark);
     buy->SetActive(false);
-    GameObject* take =
-        MakeButton(mainCanvas, "TakeButton", Localizer::Get("Take"), {0.62f, 0.28f}, S::TakeButtonSize, S::TakeButton);
+    GameObject* take = IconButton(mainCanvas, "TakeButton", HudIcon::Take, Localizer::Get("Take"), {0.62f, 0.28f},
+                                  S::TakeButtonSize, S::TakeButton);
 
     // The top bar: health (left, from the status bar), keys beside it, coins at the right.
-    GameObject* key = Icon(mainCanvas, "KeyIcon", {0.385f, 0.9f}, S::KeyShape, S::SilverKey);
-    GameObject* goldKey = Icon(mainCanvas, "GoldKeyIcon", {0.445f, 0.9f}, S::KeyShape, S::GoldKey);
+    GameObject* key = Icon(mainCanvas, "KeyIcon", {0.385f, 0.9f}, HudIcon::Key, S::SilverKey);
+    GameObject* goldKey = Icon(mainCanvas, "GoldKeyIcon", {0.445f, 0.9f}, HudIcon::Key, S::GoldKey);
     GameObject* coins = Widget("CoinsPanel", mainCanvas, {0.88f, 0.92f}, {300, 100});
     AddImage(coins, S::SmallMessageBack, SpriteShape::RoundedRect);
-    GameObject* coinIcon = Widget("CoinIcon", coins, {0.18f, 0.5f}, {70, 70});
-    AddImage(coinIcon, S::Coins, S::CoinShape);
+    HudWidgets::IconImage(coins, "CoinIcon", HudIcon::Coin, {0.18f, 0.5f}, {80, 80});
     GameObject* counter = Widget("PartsCounter", coins, {0.62f, 0.5f}, {180, 90});
     Text* counterText = counter->AddComponent<Text>();
     counterText->FontSize = S::CounterSize;
@@ -422,17 +430,22 @@ void BuildInterface(Scene&, GameObject* canvas, GameObject* mainCanvas, Interfac
     counterText->Color = S::Coins;
     counter->AddComponent<PartsCounter>();
 
-    GameObject* map = MakeButton(mainCanvas, "MapButton", Localizer::Get("Map"), {0.945f, 0.77f}, S::CornerButtonSize,
-                                 S::MapButton);
-    map->GetComponentInChildren<Text>()->Color = S::TextDark;
-    GameObject* teleport = MakeButton(mainCanvas, "TeleportButton", Localizer::Get("TeleportButton"), {0.845f, 0.77f},
-                                      S::CornerButtonSize, S::TeleportButton);
-    teleport->GetComponentInChildren<Text>()->Color = S::TextDark;
+    GameObject* map = HudWidgets::RoundIconButton(mainCanvas, "MapButton", HudIcon::Map, {0.945f, 0.77f}, S::CornerButtonIcon,
+                                                  S::MapButton);
+    GameObject* teleport = HudWidgets::RoundIconButton(mainCanvas, "TeleportButton", HudIcon::Teleport, {0.86f, 0.77f},
+                                                       S::CornerButtonIcon, S::TeleportButton);
     for (GameObject* pulsing : {map, teleport}) {
-        pulsing->GetComponentInChildren<Text>()->FontSize = 34;
+        pulsing->GetComponent<Button>()->AddListener([] { SoundController::Instance().ButtonClick(); });
         Animate(pulsing, ClickMePulse());
         pulsing->SetActive(false);
     }
+    // The inventory at a touch, as I does at the keyboard.
+    GameObject* inventory = HudWidgets::RoundIconButton(mainCanvas, "InventoryMenuButton", HudIcon::Inventory, {0.945f, 0.62f},
+                                                        S::CornerButtonIcon * 0.8f, S::InventoryButton);
+    inventory->GetComponent<Button>()->AddListener([&hud] {
+        SoundController::Instance().ButtonClick();
+        hud.OpenInventory();
+    });
 
     BuildMapMenu(canvas, hud);
     BuildInventoryMenu(canvas, hud);

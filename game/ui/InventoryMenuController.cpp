@@ -1,3 +1,4 @@
+#include "game/platform/PrefStore.h"
 #include "game/ui/InventoryMenuController.h"
 
 #include <cmath>
@@ -109,6 +110,8 @@ void InventoryMenuController::PlaceObject(LevelObjectType type) {
     if (yaw < 0) yaw += 360.0f;
     const Vec3 target = heroTransform.Position() + body->Forward() * PlaceDistance;
     auto* grid = gameObject().GetScene().FindObjectOfType<RoomObjectGrid>();
+    // The object in the room and the item out of the inventory are one change.
+    PrefStore::Group change;
     if (!grid || !grid->TryBuildCellOnWorldCoordinates(target, LevelCell{type, RotationForYaw(yaw)})) return;
     Inventory::GetInstance().UseItem(type);
     Setup();

@@ -1,6 +1,10 @@
 #include "game/ui/PlayerStatusBarHud.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+
+#include "engine/core/Time.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/HudStyle.h"
+#include "game/ui/display/HudIcons.h"
 #include "game/ui/display/PlayerStatusBar.h"
 
 namespace hw {
@@ -31,6 +37,28 @@ std::shared_ptr<const AnimatorController> FlashController() {
     return s_controller;
 }
 
+// The heart beats faster and larger the less health is left below a third; at rest above.
+class LowHealthBeat : public Component {
+public:
+    void SetHeart(GameObject* heart) { _heart.Reset(heart); }
+
+protected:
+    void Update() override {
+        auto* bar = GetComponent<PlayerStatusBar>();
+        GameObject* heart = _heart.Get();
+        if (!bar || !heart) return;
+        const bool low = bar->CurrentValue() <= PlayerStatusBar::LowHealth;
+        _time = low ? _time + Time::UnscaledDeltaTime() : 0.0f;
+        float beat = low ? std::pow(std::max(0.0f, std::sin(_time * 2.0f * 3.14159f * 1.6f)), 6.0f) : 0.0f;
+        float scale = 1.0f + 0.28f * beat;
+        heart->transform().SetLocalScale({scale, scale, 1});
+    }
+
+private:
+    Ref<GameObject> _heart;
+    float _time = 0;
+};
+
 UiImage* Image(GameObject* widget, Color color) {
     auto* image = widget->AddComponent<UiImage>();
     image->Color = color;
@@ -41,13 +69,15 @@ UiImage* Image(GameObject* widget, Color color) {
 
 PlayerStatusBar* BuildPlayerStatusBar(GameObject* canvas) {
     GameObject* root = UI::CreateWidget("PlayerStatusBar", canvas);
-    RectTransform::Of(*root).SetAnchor({0.224f, 0.9f}, {480, 56});
-    // A mid-grey back: the dark number reads on it, on the white fill and on the red one.
-    Image(root, Color(0.4f, 0.42f, 0.47f, 0.9f));
+    RectTransform::Of(*root).SetAnchor({0.224f, 0.9f}, {480, 64});
+    // A dark rounded back: the light number reads on it and on the fill.
+    Image(root, HudStyle::HealthBack)->Sprite = SpriteShape::RoundedRect;
 
     GameObject* fillObject = UI::CreateWidget("FillImage", root);
-    RectTransform::Of(*fillObject).Stretch(6);
+    RectTransform::Of(*fillObject).Stretch(9);
     UiImage* fill = Image(fillObject, Color::White());
+    // Drawn green; the bar's white leaves it so, its red turns it red.
+    fill->Icon = HudIcons::Id(HudIcon::HealthFill);
     fill->Fill = FillMethod::Horizontal;
 
     // Shows health only: the player cannot drag it.
@@ -58,17 +88,25 @@ PlayerStatusBar* BuildPlayerStatusBar(GameObject* canvas) {
     // Over the fill, under the number, so the number stays readable through a flash.
     GameObject* flash = UI::CreateWidget("DamageImage", root);
     RectTransform::Of(*flash).Stretch();
-    Image(flash, Color(1.0f, 0.2f, 0.15f, 0.6f));
+    Image(flash, Color(1.0f, 0.2f, 0.15f, 0.6f))->Sprite = SpriteShape::RoundedRect;
     flash->AddComponent<Animator>()->SetController(FlashController());
     flash->SetActive(false);
 
     Text* text = UI::CreateLabel("Text", root, "", 40);
-    text->Color = Color(0.08f, 0.08f, 0.1f, 1.0f);
+    text->Color = HudStyle::TextLight;
+    text->HorizontalAlign = HorizontalAlignment::Center;
+    text->VerticalAlign = VerticalAlignment::Middle;
+
+    // The heart at the bar's left end; it beats while health is low.
+    GameObject* heart = UI::CreateWidget("HealthIcon", root);
+    RectTransform::Of(*heart).SetAnchor({0.0f, 0.5f}, {110, 110}, {-20, 0});
+    Image(heart, Color::White())->Icon = HudIcons::Id(HudIcon::Heart);
 
     auto* bar = root->AddComponent<PlayerStatusBar>();
     bar->SetDamageImage(flash);
     bar->SetFillImage(fill);
     bar->SetText(text);
+    root->AddComponent<LowHealthBeat>()->SetHeart(heart);
     return bar;
 }
 

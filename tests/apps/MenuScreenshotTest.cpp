@@ -39,6 +39,7 @@ Shot Load(const std::string& png) {
 
 bool Green(const unsigned char* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 20; }
 bool Gold(const unsigned char* p) { return p[0] > 180 && p[1] > 140 && p[2] < 120; }
+bool Teal(const unsigned char* p) { return p[1] > p[0] + 60 && p[2] > p[0] + 40; }
 float Luma(const unsigned char* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; }
 
 // Whether any pixel of a row of samples across a band is like `test`.
@@ -74,7 +75,11 @@ protected:
 TEST_F(MenuScreenshot, TheMainMenuShowsItsTitleAndButtons) {
     Shot menu = Take("menu", "MainMenuScene", R"([{"wait": 0.5}])");
     ASSERT_EQ(menu.width, Width);
-    EXPECT_TRUE(AnyAcross(menu, 0.8f, 0.35f, 0.65f, Gold)) << "the title";
+    // The title art: teal letters on a gold band.
+    EXPECT_TRUE(AnyAcross(menu, 0.8f, 0.35f, 0.65f, Teal)) << "the title";
+    bool band = false;
+    for (float fy = 0.68f; fy <= 0.76f; fy += 0.004f) band = band || AnyAcross(menu, fy, 0.35f, 0.65f, Gold);
+    EXPECT_TRUE(band) << "the title's band";
     EXPECT_TRUE(Green(menu.At(0.5f, 0.52f))) << "the new-game button";
     EXPECT_FALSE(Green(menu.At(0.5f, 0.38f))) << "the credits button is the quieter kind";
     EXPECT_GT(Luma(menu.At(0.5f, 0.38f)), Luma(menu.At(0.1f, 0.38f)) + 20) << "but it shows";

@@ -122,8 +122,8 @@ TEST(PuzzleRun, TheTutorialButtonShowsTheDoorOpeningWhileTheHeroCannotMove) {
     EXPECT_FALSE(Has(hero, "PlayerController"));
     json camera = Object(during, "Main Camera");
     EXPECT_FALSE(Has(camera, "CameraFollowTo"));
-    // Following the hero it stood at z = -7; framing the point (0, 0, -3) it stands further back.
-    EXPECT_LT(camera["position"][2].get<double>(), -7.5) << "the camera glided away from the hero";
+    // Following the hero it stood at z = -6.2; framing the point (0, 0, -3) it stands further back.
+    EXPECT_LT(camera["position"][2].get<double>(), -6.7) << "the camera glided away from the hero";
 
     GameRunner after;
     GameRun done = Play(after, 88, Armed(3, 0), R"({"press": "ShootButton"}, {"wait": 2.0}, {"stick": [1, 0], "for": 0.3})");

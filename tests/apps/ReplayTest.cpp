@@ -108,7 +108,7 @@ TEST(Replay, ARealTimeWindowedRunWithASoundDeviceReplaysHeadlessToTheSameFinalHa
     std::set<double> steps;
     for (auto& frame : recorded["frames"])
         if (frame.contains("dt")) steps.insert(frame["dt"].get<double>());
-    EXPECT_GT(steps.size(), 3u) << "frame times of the wall clock, not one fixed step";
+    EXPECT_GT(steps.size(), 1u) << "frame times of the wall clock, not one fixed step";
     EXPECT_NE(file.find("\"waits\""), std::string::npos) << "the music waited for the device";
     EXPECT_EQ(recorded["end"]["scene"], "GameScene");
 

@@ -7,23 +7,45 @@
 using hw::test::GameRun;
 using hw::test::GameRunner;
 
-TEST(Runner, BadArgumentsExitWithStatusTwoAndAMessage) {
+TEST(Runner, BadArgumentsExitWithStatusTwoAndAMessageNamingThem) {
     GameRunner runner;
-    std::string badScript = runner.Write("bad-script.json", R"([{"wait": "soon"}])");
-    std::string badPrefs = runner.Write("bad-prefs.json", R"({"Coins": 1.5})");
-    const std::vector<std::vector<std::string>> cases = {
-        {"--no-such-option"},
-        {"--frames", "many"},
-        {"--scene", "NoSuchScene", "--frames", "1"},
-        {"--script", (runner.Dir() / "missing.json").string()},
-        {"--script", badScript},
-        {"--prefs", badPrefs, "--frames", "1"},
-        {"--scene", "DemoScene"},  // headless with nothing that ends the run
+    auto script = [&](const char* name, const char* text) { return runner.Write(name, text); };
+    const std::string missingFolder = (runner.Dir() / "no/such/folder").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // what the message must name
     };
-    for (auto& args : cases) {
-        GameRun run = runner.Run(args);
-        EXPECT_EQ(run.status, 2) << args[0] << ": " << run.output;
-        EXPECT_NE(run.output.find("hatchworks: "), std::string::npos) << args[0];
+    const Case cases[] = {
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--frames", "many"}, "--frames"},
+        {{"--scene", "NoSuchScene", "--frames", "1"}, "NoSuchScene"},
+        {{"--script", (runner.Dir() / "missing.json").string()}, "missing.json"},
+        {{"--script", script("bad-script.json", R"([{"wait": "soon"}])")}, "wait"},
+        {{"--prefs", runner.Write("bad-prefs.json", R"({"Coins": 1.5})"), "--frames", "1"}, "Coins"},
+        {{"--scene", "DemoScene"}, "--script, --replay, --autoplay, --frames or --seconds"},  // headless with nothing that ends it
+        // Numbers too large or too small to count frames with.
+        {{"--dt", "1e-50", "--frames", "1"}, "--dt"},
+        {{"--dt", "2", "--frames", "1"}, "--dt"},
+        {{"--seconds", "1e308"}, "--seconds"},
+        {{"--seconds", "1000000", "--dt", "0.0001"}, "--seconds"},
+        {{"--frames", "99999999999999"}, "--frames"},
+        {{"--script", script("frames.json", R"([{"frames": 1e300}])")}, "frames"},
+        {{"--script", script("wait.json", R"([{"wait": 1e308}])")}, "wait"},
+        {{"--script", script("for.json", R"([{"hold": "A", "for": -1e-300}])")}, "for"},
+        {{"--script", script("stick.json", R"([{"stick": [1e300, 0], "for": 1}])")}, "stick"},
+        {{"--script", script("until.json", R"([{"until": "x", "max": 1e20}])")}, "max"},
+        {{"--script", script("deep.json", (std::string(100000, '[') + std::string(100000, ']')).c_str())}, "nests deeper"},
+        // Output paths are tried before the run, not after it.
+        {{"--scene", "GameScene", "--seconds", "100", "--dump-scene", missingFolder + "/scene.json"}, "scene dump"},
+        {{"--scene", "GameScene", "--seconds", "100", "--dump-prefs", missingFolder + "/prefs.json"}, "prefs dump"},
+        {{"--scene", "GameScene", "--seconds", "100", "--log", missingFolder + "/log.txt"}, "log file"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = runner.Run(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[0] << " " << c.args[1 % c.args.size()] << ": " << run.output;
+        EXPECT_NE(run.output.find("hatchworks: "), std::string::npos) << c.named;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << c.named << ": " << run.output;
+        EXPECT_EQ(run.output.find("Start building level"), std::string::npos) << c.named << ": the run began";
     }
     GameRun unknown = runner.Run({"--scene", "NoSuchScene", "--frames", "1"});
     EXPECT_NE(unknown.output.find("DemoScene"), std::string::npos) << "the message lists the known scenes";

@@ -2,7 +2,11 @@
 // Shared by the tests: a scratch folder that removes itself, a log recorder, and counting the
 // objects of a scene by name.
 
+#include <linux/capability.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -33,6 +37,22 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+// Makes file permissions hold for this process and what it runs, even as root (tests often run
+// as root in containers, where a read-only file is writable anyway): drops the capabilities that
+// override them. For a forked child only; it cannot be undone.
+inline bool HonourFilePermissions() {
+    if (::geteuid() != 0) return true;
+    const int caps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+    for (int cap : caps) ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);  // also for programs it runs
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    for (int cap : caps)
+        for (auto* set : {&data[cap / 32].effective, &data[cap / 32].permitted, &data[cap / 32].inheritable})
+            *set &= ~(1u << (cap % 32));
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
 
 class LogRecorder {
 public:

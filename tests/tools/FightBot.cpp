@@ -505,9 +505,9 @@ int main(int argc, char** argv) {
         runtime.Service<AudioSystem>();
         runtime.Service<Renderer>();
         const GameSetup setup = MakeGameSetup(HATCHWORKS_SOURCE_ASSETS);
-        const std::string error = setup.start(runtime, options);
-        if (!error.empty()) {
-            status = Fail(error.c_str());
+        const SetupStatus started = setup.start(runtime, options);
+        if (started.status != 0) {
+            status = Fail(started.message.c_str());
         } else {
             runtime.LoadSceneNow(options.scene);
             Bot bot(runtime, args);

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatching.h"
 #include "game/combat/PlayerController.h"
+#include "game/content/RoomLooks.h"
 #include "game/level/records/LevelLoader.h"
 #include "game/level/records/LevelObjectSets.h"
 #include "game/level/records/LevelObjects.h"
@@ -126,6 +127,8 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                 FloorPiece piece = FloorPlan::PieceFor(cells, at);
                 if (auto name = LevelObjects::GetTemplate(piece.type)) {
                     if (GameObject* floor = Instantiate(*name)) {
+                        // Single pieces are the room's floor as much as the quad is.
+                        SetAllMaterials(*floor, themeMaterial);
                         PlaceOnCell(*floor, at);
                         if (piece.angle > 0) floor->transform().SetLocalRotation(Quat::Euler(0, piece.angle, 0));
                     }
@@ -174,12 +177,33 @@ GameObject* LevelBuilderGame::LevelRoot() {
     return ActiveScene().CreateObject(LevelRootName);
 }
 
+// The shooting range and the final boss's dungeon have looks of their own too.
 std::shared_ptr<Material> LevelBuilderGame::GetThemeMaterial(LevelTheme theme) const {
     switch (theme) {
         case LevelTheme::Storehouse: return _textures.Storehouse;
         case LevelTheme::Hall: return _textures.Hall;
         case LevelTheme::Garden: return _textures.Garden;
+        case LevelTheme::ShootingRange: return _textures.ShootingRange ? _textures.ShootingRange : _textures.Default;
+        case LevelTheme::FinalBossDungeon: return _textures.FinalBossDungeon ? _textures.FinalBossDungeon : _textures.Default;
         default: return _textures.Default;
+    }
+}
+
+std::shared_ptr<Material> LevelBuilderGame::GetThemeTrimMaterial(LevelTheme theme) const {
+    switch (theme) {
+        case LevelTheme::Storehouse: return _textures.TrimStorehouse;
+        case LevelTheme::Hall: return _textures.TrimHall;
+        case LevelTheme::Garden: return _textures.TrimGarden;
+        case LevelTheme::ShootingRange: return _textures.TrimShootingRange;
+        case LevelTheme::FinalBossDungeon: return _textures.TrimFinalBossDungeon;
+        default: return _textures.TrimDefault;
+    }
+}
+
+void LevelBuilderGame::GiveThemeLook(GameObject& object, LevelTheme theme) const {
+    if (auto* changer = object.GetComponent<RoomWallMaterialChanger>()) {
+        changer->SetMaterial(GetThemeMaterial(theme));
+        changer->SetTrimMaterial(GetThemeTrimMaterial(theme));
     }
 }
 
@@ -223,10 +247,14 @@ void LevelBuilderGame::BuildEverythingElse(LevelData& level) {
                                    : level.SizeType == LevelSizeType::WideA ? _templates.LevelCornerWideTypeA
                                                                             : _templates.LevelCornerDefault;
     if (GameObject* shell = Instantiate(shellName, Vec3::Zero(), Quat::Identity())) {
-        if (auto* changer = shell->GetComponent<RoomWallMaterialChanger>()) changer->SetMaterial(GetThemeMaterial(level.theme));
+        GiveThemeLook(*shell, level.theme);
         CheckAndAddObjectToStaticBatchList(shell);
     }
+    // The door places are walls of the same room.
+    for (GameObject* door : doorObjects)
+        if (door) GiveThemeLook(*door, level.theme);
     for (GameObject* door : doorObjects) CheckAndAddObjectToStaticBatchList(door);
+    ApplyRoomAtmosphere(ActiveScene(), level.theme);
 
     GameObject* light = nullptr;
     if (std::string lightName = LightTemplate(level.theme); !lightName.empty()) light = Instantiate(lightName);

@@ -69,6 +69,7 @@ public:
     void CheckAndAddObjectToStaticBatchList(GameObject* object);
     GameObject* BuildActivatableFloorWithObject(const LevelCell& cell, GameObject& floor);
     std::shared_ptr<Material> GetThemeMaterial(LevelTheme theme) const;
+    std::shared_ptr<Material> GetThemeTrimMaterial(LevelTheme theme) const;
 
     // What the last build did (for the scene dump, tests and benchmarks).
     const FloorScan& LastFloorScan() const { return _floorScan; }
@@ -87,6 +88,8 @@ private:
     std::string LightTemplate(LevelTheme theme) const;
     const std::string& QuadTemplate(LevelSizeType size) const;
     Vec3 HeroPosition(const LevelData& level) const;
+    // The theme's surface and trim on a shell or door place that takes them.
+    void GiveThemeLook(GameObject& object, LevelTheme theme) const;
     void RelockSpecialDoors(const std::array<GameObject*, 4>& doorObjects);
 
     LevelBuilderTemplates _templates;

@@ -13,4 +13,9 @@ enum class Direction : std::int32_t {
     Left = 8,
 };
 
+// One of the four sides (a door names exactly one).
+constexpr bool IsSide(Direction side) {
+    return side == Direction::Up || side == Direction::Right || side == Direction::Down || side == Direction::Left;
+}
+
 }  // namespace hw

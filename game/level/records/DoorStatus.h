@@ -15,4 +15,8 @@ enum class DoorStatus : std::int32_t {
     Hidden = 6,
 };
 
+constexpr bool IsKnown(DoorStatus status) {
+    return static_cast<std::int32_t>(status) >= 0 && static_cast<std::int32_t>(status) <= 6;
+}
+
 }  // namespace hw

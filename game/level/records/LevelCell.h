@@ -12,6 +12,13 @@ struct LevelCell {
 
     bool operator==(const LevelCell&) const = default;
 
+    // Beyond a full turn either way a rotation is a fault of the file, not a turn.
+    static constexpr int MaxRotation = 360;
+    void Check(RecordCheck& check) {
+        check.Known("type", type, IsKnown(type), LevelObjectType::None);
+        check.Range("rotation", rotation, -MaxRotation, MaxRotation, 0);
+    }
+
     // The chest types, which a level's hideActiveObjects hides under hatches.
     static bool IsChest(LevelObjectType type);
 

@@ -2,6 +2,7 @@
 // The level file of one room: its cells, doors, theme and size type. The JSON keys are the
 // field names in this order; a missing key leaves the field's default.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace hw {
 // The standard room, in cells.
 constexpr int DefaultLevelWidth = 11;
 constexpr int DefaultLevelHeight = 7;
+// The largest rooms have 154 cells (two standard rooms); a level file beyond these limits is
+// refused rather than built.
+constexpr int MaxLevelCells = 400;
+constexpr std::size_t MaxLevelFileBytes = 1u << 20;
 
 struct LevelData {
     std::vector<LevelCell> cells;
@@ -31,6 +36,9 @@ struct LevelData {
     LevelCell CellAt(GridPoint cell) const;
     // The first door listed for the side; none when the side has no door.
     std::optional<LevelDoor> DoorOn(Direction side) const;
+
+    // Drops doors of no known side and reports a width that leaves the cells unused.
+    void Check(RecordCheck& check);
 
     // The stored form: these keys in this order.
     template <class Self, class Field> static void Fields(Self& self, Field&& field) {

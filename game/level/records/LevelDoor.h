@@ -17,6 +17,9 @@ struct LevelDoor {
 
     bool operator==(const LevelDoor&) const = default;
 
+    // A door of no known side is dropped by the level that lists it.
+    void Check(RecordCheck& check) { check.Known("status", status, IsKnown(status), DoorStatus::Opened); }
+
     // The stored form: these keys in this order.
     template <class Self, class Field> static void Fields(Self& self, Field&& field) {
         field("direction", self.direction);

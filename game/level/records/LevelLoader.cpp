@@ -8,12 +8,14 @@ namespace hw {
 std::optional<LevelData> LevelLoader::Load(int number) { return Load(std::to_string(number)); }
 
 std::optional<LevelData> LevelLoader::Load(const std::string& levelName) {
-    std::optional<std::string> text = Resources::Load("Levels/" + levelName);
+    std::optional<std::string> text = Resources::Load("Levels/" + levelName, MaxLevelFileBytes);
     if (!text) return std::nullopt;
     std::optional<LevelData> level = FromJsonText<LevelData>(*text, "level " + levelName);
-    if (level && level->width <= 0 && !level->cells.empty())
-        Log::Error("Level " + levelName + " has width " + std::to_string(level->width) +
-                   "; its cells are not used");
+    if (level && level->cells.size() > static_cast<std::size_t>(MaxLevelCells)) {
+        Log::Error("Level " + levelName + " has " + std::to_string(level->cells.size()) + " cells, more than the " +
+                   std::to_string(MaxLevelCells) + " a room may have; not built");
+        return std::nullopt;
+    }
     return level;
 }
 

@@ -158,6 +158,10 @@ enum class LevelObjectType : std::int32_t {
 
 constexpr int LevelObjectTypeCount = 139;
 
+constexpr bool IsKnown(LevelObjectType type) {
+    return static_cast<std::int32_t>(type) >= 0 && static_cast<std::int32_t>(type) < LevelObjectTypeCount;
+}
+
 // The value's name ("EnemyMelee"); a number outside the list reads as its decimal digits.
 std::string LevelObjectTypeName(LevelObjectType type);
 

@@ -13,4 +13,9 @@ enum class LevelSizeType : std::int32_t {
     WideB = 11,
 };
 
+constexpr bool IsKnown(LevelSizeType size) {
+    return size == LevelSizeType::Default || size == LevelSizeType::HightA || size == LevelSizeType::WideA ||
+           size == LevelSizeType::WideB;
+}
+
 }  // namespace hw

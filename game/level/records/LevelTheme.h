@@ -13,4 +13,8 @@ enum class LevelTheme : std::int32_t {
     FinalBossDungeon = 5,
 };
 
+constexpr bool IsKnown(LevelTheme theme) {
+    return static_cast<std::int32_t>(theme) >= 0 && static_cast<std::int32_t>(theme) <= 5;
+}
+
 }  // namespace hw

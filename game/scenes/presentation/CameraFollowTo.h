@@ -6,6 +6,10 @@
 // fixed one. Until the target exists the camera draws nothing and the lookup repeats every
 // frame. Other behaviours take the camera over by disabling this component; enabling it again
 // snaps the camera back to target + offset in the next frame.
+//
+// A shake (explosions, boss hits) jolts the camera about its place for a moment on real time,
+// so it still shakes through a hit pause; it never turns the camera, and it does nothing while
+// the player has asked for calm effects.
 
 #include <string>
 
@@ -29,6 +33,12 @@ public:
     Vec3 Distance() const { return _distance; }
     bool HasTarget() const { return static_cast<bool>(_to); }
 
+    // 0..1: how hard (1 is about a tenth of a cell at its peak); shakes add up to 1.
+    void Shake(float strength);
+    // The scene's follow camera shakes, if there is one.
+    static void ShakeCamera(float strength);
+    float Trauma() const { return _trauma; }
+
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -40,6 +50,8 @@ private:
     std::string _objectNameToFollow;
     bool _autoDistance = true;
     Vec3 _distance;
+    float _trauma = 0;
+    float _shakeTime = 0;
 };
 
 }  // namespace hw

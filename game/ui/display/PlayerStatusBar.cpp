@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/platform/EffectsSetting.h"
 
 namespace hw {
 
@@ -21,7 +22,8 @@ std::string Shortest(float value) {
 void PlayerStatusBar::SetValue(float currentValue, int maxValue) {
     float fraction = Fraction(currentValue, maxValue);
     Log::Info("set value: new = " + Shortest(fraction) + " and old = " + Shortest(_currentValue));
-    if (fraction < _currentValue && _damageImage) {
+    // With calm effects the bar only shows the loss, without the flash.
+    if (fraction < _currentValue && _damageImage && !EffectsSetting::Calm()) {
         _damageImage->SetActive(true);
         if (auto* animator = _damageImage->GetComponent<Animator>()) animator->Play(FadeOutState, 0, 0.0f);
     }

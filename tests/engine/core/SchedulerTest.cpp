@@ -203,7 +203,9 @@ TEST_F(SchedulerTest, AnOwnerDestroyedOrDeactivatedByItsOwnRoutineEndsItAtTheNex
         log.clear();
         Owner* a = MakeOwner("a");
         GameObject* object = &a->gameObject();
-        a->StartCoroutine(a->WaitThenNote(0.05f, name, [&act, object] { act(*object); }));
+        // Captured through a plain reference: clang 14 cannot capture a structured binding.
+        const auto& action = act;
+        a->StartCoroutine(a->WaitThenNote(0.05f, name, [&action, object] { action(*object); }));
         Frames(4);
         EXPECT_EQ(log, (std::vector<std::string>{name})) << name;
         EXPECT_EQ(runtime.GetScheduler().RunningRoutines(), 0u) << name;

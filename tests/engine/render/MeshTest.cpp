@@ -97,6 +97,9 @@ TEST(Mesh, ValidateNamesWhatIsWrong) {
         {"short normals", [](Mesh& m) { m.Normals.pop_back(); }, "normals do not match the positions"},
         {"short uvs", [](Mesh& m) { m.Uvs.pop_back(); }, "uvs do not match the positions"},
         {"sub-mesh outside", [](Mesh& m) { m.SubMeshes = {{3, 6}}; }, "a sub-mesh lies outside the indices"},
+        {"short colours", [](Mesh& m) { m.Colors.assign(m.Positions.size() - 1, Color::White()); },
+         "colors do not match the positions"},
+        {"short parts", [](Mesh& m) { m.Parts.assign(1, 0); }, "parts do not match the positions"},
     };
     EXPECT_EQ(base().Validate(), "");
     for (const Case& c : cases) {
@@ -124,6 +127,23 @@ TEST(Mesh, MergePlacesPartsAndKeepsSlotsWhenAsked) {
     EXPECT_EQ(sphere.Start, box->Indices.size());
     for (uint32_t i = sphere.Start; i < sphere.Start + sphere.Count; ++i)
         EXPECT_GT(slots->Positions[slots->Indices[i]].y, 1.4f);
+}
+
+// A merge keeps vertex colours and parts where any piece has them; pieces without get white
+// (no glow) and part 0.
+TEST(Mesh, MergeKeepsColoursAndPartsOfThePiecesThatHaveThem) {
+    auto plain = Mesh::Box();
+    auto painted = Mesh::Box();
+    painted->Colors.assign(painted->Positions.size(), Color(1, 0, 0, 1));
+    painted->Parts.assign(painted->Positions.size(), 3);
+    auto merged = Mesh::Merge({{plain, Mat4::Identity()}, {painted, Mat4::Translation({2, 0, 0})}});
+    ASSERT_EQ(merged->Validate(), "");
+    const size_t n = plain->Positions.size();
+    EXPECT_EQ(merged->Colors.front(), Color(1, 1, 1, 0));
+    EXPECT_EQ(merged->Parts.front(), 0);
+    EXPECT_EQ(merged->Colors[n], Color(1, 0, 0, 1));
+    EXPECT_EQ(merged->Parts[n], 3);
+    EXPECT_TRUE(Mesh::Merge({{plain, Mat4::Identity()}, {plain, Mat4::Identity()}})->Colors.empty());
 }
 
 TEST(Mesh, MergeThroughAMirrorKeepsFacesOutwardAndNormalsTurned) {

@@ -81,6 +81,8 @@ protected:
         return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
     }
     void SwapWindow() { s_window->Swap(); }
+    // One frame of the runtime (updates and the render).
+    void Tick(float dt) { _runtime->Tick(dt); }
     Image Frame() {
         renderer().Render();
         return renderer().ReadPixels();

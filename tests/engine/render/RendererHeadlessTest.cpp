@@ -6,7 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatching.h"
 
@@ -58,4 +60,28 @@ TEST(RendererHeadless, EachSceneStartsWithTheDefaultLighting) {
     runtime.LoadSceneNow("Dark");
     EXPECT_FLOAT_EQ(seenAmbient, RenderSettings{}.AmbientIntensity) << "the dim light of the last scene is gone";
     EXPECT_FLOAT_EQ(renderer.Settings().AmbientIntensity, 0.1f) << "and the scene's own setting holds";
+}
+
+// Particles draw their randomness from their own generator, so looks never change what the
+// game's seeded random numbers give; a system that plays once goes when its last speck dies.
+TEST(RendererHeadless, ParticlesLeaveTheGamesRandomNumbersAloneAndGoWhenDone) {
+    Runtime runtime;
+    Random::Seed(7);
+    float expected = Random::Value();
+    Random::Seed(7);
+    GameObject* puff = runtime.GetScene().CreateObject("Puff");
+    auto* smoke = puff->AddComponent<ParticleSystem>();
+    smoke->Burst = 40;
+    smoke->Rate = 100;
+    smoke->Life = 0.5f;
+    smoke->LifeSpread = 0;
+    smoke->DestroyWhenDone = true;
+    runtime.Tick(0.1f);
+    EXPECT_GT(smoke->AliveCount(Time::Now()), 40) << "the burst and the rate";
+    EXPECT_FLOAT_EQ(Random::Value(), expected);
+    smoke->Playing = false;
+    for (int i = 0; i < 4; ++i) runtime.Tick(0.1f);
+    EXPECT_NE(runtime.GetScene().Find("Puff"), nullptr) << "the last specks still live";
+    for (int i = 0; i < 3; ++i) runtime.Tick(0.1f);
+    EXPECT_EQ(runtime.GetScene().Find("Puff"), nullptr);
 }

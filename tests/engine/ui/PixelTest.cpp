@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiImage.h"
 
 namespace hw::test {
@@ -105,6 +106,34 @@ TEST_P(UiPixelTest, ButtonSitsWhereItsAnchorsPutItAndTextInksOnlyItsRect) {
         }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(outside, 0);
+}
+
+// An icon painted in code draws in its own colours, tinted by the image's colour; one painted
+// later joins the atlas for the next frame.
+TEST_P(UiPixelTest, IconsDrawTheirOwnColours) {
+    const int redDot = UiAtlas::AddIcon("TestRedDot", [](float u, float v) {
+        return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < 0.16f ? Color(1, 0, 0, 1) : Color::Clear();
+    });
+    EXPECT_EQ(UiAtlas::AddIcon("TestRedDot", [](float, float) { return Color::White(); }), redDot) << "one id per name";
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    GameObject* dot = UI::CreateWidget("Dot", &canvas->gameObject());
+    RectTransform::Of(*dot).SetAnchor({0.3f, 0.5f}, {300, 300});
+    dot->AddComponent<UiImage>()->Icon = redDot;
+    Image frame = Frame();
+    const float x = 0.3f * static_cast<float>(_size.Width), y = 0.5f * static_cast<float>(_size.Height);
+    EXPECT_TRUE(IsRed(At(frame, x, y))) << "the icon's own red, on a white image";
+    EXPECT_EQ(At(frame, x + 0.47f * 300 * static_cast<float>(_size.Width) / 1920.0f, y)[0], 0) << "outside the dot: clear";
+
+    const int greenSquare = UiAtlas::AddIcon("TestGreenSquare", [](float, float) { return Color(0, 1, 0, 1); });
+    GameObject* square = UI::CreateWidget("Square", &canvas->gameObject());
+    RectTransform::Of(*square).SetAnchor({0.7f, 0.5f}, {200, 200});
+    auto* image = square->AddComponent<UiImage>();
+    image->Icon = greenSquare;
+    image->Color = Color(0.5f, 0.5f, 0.5f, 1);
+    frame = Frame();
+    auto p = At(frame, 0.7f * static_cast<float>(_size.Width), y);
+    EXPECT_NEAR(p[1], 128, 3) << "tinted to half";
+    EXPECT_EQ(p[0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoWindowSizes, UiPixelTest, ::testing::Values(PixelSize{960, 540}, PixelSize{640, 480}),

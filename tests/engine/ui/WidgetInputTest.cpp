@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/PressFeedback.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -59,6 +60,41 @@ TEST_F(WidgetInputTest, ReleaseOutsideCancelsAndATapInOneFrameCounts) {
     Input::Get().ScriptPointer(false, {300, 300});
     Tick();
     EXPECT_EQ(presses, 1);
+}
+
+// A held button's face sinks and brightens; a press from a tap, a key or a script pops it,
+// and it settles back to rest.
+TEST_F(WidgetInputTest, PressFeedbackSinksWhileHeldAndPopsOnEveryPress) {
+    int presses = 0;
+    Button& button = MakeButton("JumpButton", {300, 300}, &presses);
+    RectTransform& face = Widget("Face", {0.5f, 0.5f}, {180, 100}, {}, &button.gameObject());
+    auto* image = face.gameObject().AddComponent<UiImage>();
+    image->Color = Color(0.2f, 0.4f, 0.2f, 1);
+    image->RaycastTarget = false;
+    auto* feedback = button.gameObject().AddComponent<PressFeedback>();
+    feedback->SetFace(&face.gameObject());
+    Tick();
+    EXPECT_FLOAT_EQ(feedback->FaceScale(), 1.0f);
+
+    Input::Get().ScriptPointer(true, {300, 300});
+    Tick();
+    Tick();
+    EXPECT_TRUE(button.Held());
+    EXPECT_LT(face.gameObject().transform().LocalScale().x, 0.95f) << "sunk";
+    EXPECT_GT(image->Color.r, 0.3f) << "brightened";
+    Input::Get().ScriptPointer(false, {300, 300});
+    Tick();
+    Tick();
+    EXPECT_FALSE(button.Held());
+    EXPECT_EQ(presses, 1);
+    EXPECT_GT(face.gameObject().transform().LocalScale().x, 1.0f) << "popped";
+    for (int i = 0; i < 30; ++i) Tick();
+    EXPECT_FLOAT_EQ(face.gameObject().transform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(image->Color.r, 0.2f);
+
+    button.Press();
+    Tick();
+    EXPECT_GT(face.gameObject().transform().LocalScale().x, 1.0f) << "a scripted press pops too";
 }
 
 TEST_F(WidgetInputTest, WidgetsOnTopBlockAndLabelsDoNot) {

@@ -61,9 +61,9 @@ BotRun RunBot(const std::string& prefs, const std::vector<std::pair<int, std::st
         runtime.Service<AudioSystem>();
         runtime.Service<Renderer>();
         const GameSetup setup = MakeGameSetup(HATCHWORKS_SOURCE_ASSETS);
-        const std::string error = setup.start(runtime, options);
-        if (!error.empty()) {
-            run.failure = "the game did not start: " + error;
+        const SetupStatus started = setup.start(runtime, options);
+        if (started.status != 0) {
+            run.failure = "the game did not start: " + started.message;
         } else {
             runtime.LoadSceneNow(options.scene);
             autoplay::AutoplaySettings settings;

@@ -6,6 +6,7 @@
 #include "game/combat/DestroyByTime.h"
 #include "game/combat/SpawnOnDestroy.h"
 #include "game/combat/TimerBulletController.h"
+#include "game/platform/GamePause.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace hw::test {
@@ -334,6 +335,41 @@ TEST(SpawnOnDestroyTest, LeavesItsRemainsUnrotatedWhereTheOwnerStands) {
     ASSERT_NE(remains, nullptr);
     EXPECT_EQ(remains->transform().Position(), Vec3(1, 2, 3));
     EXPECT_EQ(remains->transform().Rotation(), Quat::Identity());
+}
+
+
+// A strike that lands holds the game still for its moment of real time and lets go; one that
+// meets a wall, or a body already dead, does not.
+TEST_F(BulletControllerTest, AStrikeThatLandsHoldsTheGameStillForAMoment) {
+    struct Case {
+        const char* name;
+        bool target;
+        int health;
+        bool pauses;
+    };
+    for (const Case& c : {Case{"living target", true, 5, true}, Case{"dead target", true, 0, false},
+                          Case{"wall", false, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.target) {
+            DamageableObject* enemy = MakeTarget("Enemy", "Enemy", {0, 0, 1.5f}, 5);
+            Frame();
+            if (c.health == 0) enemy->SetDamage(5);
+        } else {
+            MakeObject("Wall", "Untagged", {0, 0, 1.5f})->AddComponent<BoxCollider>()->SetSize({2, 2, 0.4f});
+        }
+        auto* strike = Shot({0, 0.5f, 0}, Vec3::Forward());
+        strike->HitStop = 0.1f;
+        bool paused = false;
+        for (int i = 0; i < 40; ++i) {
+            Frame();
+            paused = paused || Time::TimeScale() == 0.0f;
+        }
+        EXPECT_EQ(paused, c.pauses);
+        EXPECT_EQ(Time::TimeScale(), 1.0f) << "the pause lets go";
+        for (const char* name : {"Enemy", "Wall"})
+            if (GameObject* o = scene.Find(name)) Destroy(o);
+        Frame();
+    }
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(PlayerWeaponsTest, SwordStrikesInTheFacingDirectionAndHoldsTheHeroBriefly
     weapons->MeleeAttack();
     EXPECT_FALSE(weapons->CanMove());
     weapons->MeleeAttack();  // still cooling down
-    Advance(0.3f);
+    // The strike that lands holds the game still for a moment of real time.
+    Advance(0.3f + 0.1f);
     EXPECT_FLOAT_EQ(ahead->GetHealth(), 9.0f);
     EXPECT_FLOAT_EQ(behind->GetHealth(), 10.0f);
     EXPECT_TRUE(weapons->CanMove());

@@ -22,6 +22,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/combat/ArtilleryBulletController.h"
 #include "game/combat/AttackController.h"
 #include "game/combat/BombTimerBulletController.h"
@@ -290,7 +291,7 @@ std::vector<Row> CellRows() {
                    Flag("activated")});
     for (auto [type, number] : {std::pair{T::ActivatableFloorHidden1, 1}, std::pair{T::ActivatableFloorHidden2, 2}})
         add(type, {Is("a hidden floor answering " + std::to_string(number),
-                      [number](GameObject& o) {
+                      [number = number](GameObject& o) {
                           auto* floor = o.GetComponent<HiddenActivatableFloorController>();
                           return floor && floor->Number == number;
                       }),
@@ -337,7 +338,7 @@ std::vector<Row> CellRows() {
     // The puzzles and mechanisms, with the logic numbers and combinations of Mechanisms.md.
     for (auto [type, number] : {std::pair{T::LevelButton1, 1}, std::pair{T::LevelButton2, 2}, std::pair{T::LevelButton3, 3},
                                 std::pair{T::LevelButtonOnHighBlock, 1}})
-        add(type, {TriggerArea(), Solid(), NoFloor(), Is("a shot button sending " + std::to_string(number), [number](GameObject& o) {
+        add(type, {TriggerArea(), Solid(), NoFloor(), Is("a shot button sending " + std::to_string(number), [number = number](GameObject& o) {
                        auto* button = o.GetComponent<BigLevelButtonController>();
                        return button && !dynamic_cast<PuzzleBigLevelButtonController*>(button) && button->LogicNumber == number;
                    })});
@@ -382,7 +383,7 @@ std::vector<Row> CellRows() {
     add(T::Aquarium, {Usable(T::Aquarium, Priced::Free), Solid(), Has<ThrowFishFeedAbility>("ThrowFishFeedAbility")});
     for (auto [type, number] : {std::pair{T::ShootingRangeTargetSpawner1, 1}, std::pair{T::ShootingRangeTargetSpawner2, 2},
                                 std::pair{T::ShootingRangeTargetSpawner3, 3}})
-        add(type, {BlocksNothing(), Is("a spawner answering " + std::to_string(number), [number](GameObject& o) {
+        add(type, {BlocksNothing(), Is("a spawner answering " + std::to_string(number), [number = number](GameObject& o) {
                        auto* spawner = o.GetComponent<ShootingRangeSpawnerActivatableObjectController>();
                        return spawner && spawner->Number() == number;
                    })});
@@ -501,7 +502,8 @@ std::vector<Row> TemplateRows() {
                                WeaponTemplateNames::BombExplosion})
         rows.push_back(TemplateRow(effect, {Is("something to see", [](GameObject& o) {
                                        return !o.GetComponentsInChildren<MeshRenderer>(true).empty() ||
-                                              !o.GetComponentsInChildren<LineRenderer>(true).empty();
+                                              !o.GetComponentsInChildren<LineRenderer>(true).empty() ||
+                                              !o.GetComponentsInChildren<ParticleSystem>(true).empty();
                                    })}));
     return rows;
 }

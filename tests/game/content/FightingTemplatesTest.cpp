@@ -18,8 +18,12 @@
 #include "game/combat/LaserAttackAbility.h"
 #include "game/combat/MoveController.h"
 #include "game/combat/RotateToTarget.h"
+#include "game/content/FighterLooks.h"
 #include "game/content/FightingTemplates.h"
+#include "game/content/HitFlash.h"
 #include "game/content/FightingTuning.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/platform/EffectsSetting.h"
 #include "game/room/DoorController.h"
 #include "game/room/DropAbility.h"
 #include "game/state/WorldData.h"
@@ -266,6 +270,30 @@ TEST_F(FightingTemplatesTest, BoxesBrokenBesideTheHeroPayTheirLootIntoHisPockets
     EXPECT_LE(coins, 22);
     EXPECT_GE(healed, 0.0f);
     EXPECT_LE(healed, 4.0f);
+}
+
+
+// Every hit flashes a fighter's whole look for a moment (a warm tint with calm effects), and a
+// death leaves remains that smoke, fade and go.
+TEST_F(FightingTemplatesTest, AHitFlashesTheFighterAndItsDeathLeavesRemainsThatGo) {
+    Enter({4, 0});
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "calm" : "lively");
+        EffectsSetting::SetCalm(calm);
+        GameObject* fighter = Build("EnemyMelee");
+        auto* look = fighter->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        const auto normal = look->Material();
+        fighter->GetComponent<DamageableObject>()->SetDamage(1);
+        EXPECT_EQ(look->Material(), HitFlashMaterial(calm));
+        Frames(15);
+        EXPECT_EQ(look->Material(), normal) << "back to its own look";
+        fighter->GetComponent<DamageableObject>()->SetDamage(99);
+        Frames(1);
+        EXPECT_EQ(CountNamed(FighterRemains), 1);
+        Frames(150);
+        EXPECT_EQ(CountNamed(FighterRemains), 0) << "the remains are gone after a few seconds";
+    }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(HeroPoses, OneShotsReturnToIdleAndDeathHolds) {
     animator->Play("Die", 0, 0.0f);
     Run(2.0f);
     EXPECT_TRUE(animator->IsInState("Die"));
-    EXPECT_NEAR(model->transform().LocalEulerAngles().x, 90, 0.5) << "lies on the floor";
+    Vec3 up = model->transform().LocalRotation() * Vec3::Up();
+    EXPECT_NEAR(up.z, -1, 0.01) << "lies on its back";
 }
 
 TEST_F(HeroPoses, TheSwordSpeedQuickensTheStrike) {

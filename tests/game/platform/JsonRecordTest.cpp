@@ -144,6 +144,50 @@ TEST(JsonRecordTest, UnreadableTextIsLoggedNamingWhatAndYieldsNothing) {
     }
 }
 
+// A record that puts right what is out of range, as the stored records do.
+struct Checked {
+    int level = 1;
+    std::vector<Point> path;
+    template <class Self, class Field> static void Fields(Self& self, Field&& field) {
+        field("level", self.level);
+        field("path", self.path);
+    }
+    void Check(RecordCheck& check) { check.Range("level", level, 1, 9, 1); }
+};
+
+TEST(JsonRecordTest, EveryFaultIsCountedAndLoggedByItsPathAndManyAreSummedUp) {
+    LogRecorder log;
+    auto read = ReadJsonRecord<Checked>(R"({"level":12,"path":[{"x":1},{"x":"one"},7]})", "stored route");
+    ASSERT_TRUE(read.record.has_value());
+    EXPECT_EQ(read.record->level, 1);
+    EXPECT_EQ(read.record->path, (std::vector<Point>{{1, -1}, {-1, -1}, {-1, -1}}));
+    EXPECT_EQ(read.faults, 3);
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "Can't read stored route as it is: path[1].x is not a whole number that fits; keeping its default",
+                                "Can't read stored route as it is: path[2] is not an object; keeping its default",
+                                "Can't read stored route as it is: level 12 is outside 1 to 9; using 1"}));
+    // What the reader made of it reads again without a fault.
+    EXPECT_EQ(ReadJsonRecord<Checked>(ToJsonText(*read.record), "again").faults, 0);
+
+    LogRecorder many;
+    std::string path = "[";
+    for (int i = 0; i < 30; ++i) path += std::string(i ? "," : "") + "{\"x\":true}";
+    auto flood = ReadJsonRecord<Checked>("{\"path\":" + path + "]}", "stored route");
+    EXPECT_EQ(flood.faults, 30);
+    ASSERT_EQ(many.Errors().size(), static_cast<std::size_t>(RecordReport::LoggedFaults) + 1);
+    EXPECT_THAT(many.Errors().back(), HasSubstr("22 more faults"));
+}
+
+TEST(JsonRecordTest, TextNestedTooDeeplyIsRefusedUnparsed) {
+    LogRecorder log;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(ParseJson(deep, "deep").has_value());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("nests deeper than 64"));
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(ParseJson(R"({"a":")" + std::string(1000, '[') + R"("})", "text").has_value());
+}
+
 TEST(JsonRecordTest, ParseJsonKeepsKeyOrder) {
     auto j = ParseJson(R"({"z":1,"a":2,"m":3})", "ordered");
     ASSERT_TRUE(j.has_value());

@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/core/Random.h"
@@ -183,6 +186,279 @@ TEST_F(PrefStoreFileTest, UnopenableFileLeavesItUntouchedAndRunsInMemory) {
     EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
     PrefStore::Instance().SetInt("k", 1);
     EXPECT_EQ(PrefStore::Instance().GetInt("k"), 1);
+}
+
+// Runs `body` in a forked child (the parent's store closed first: a store never crosses a
+// fork) and returns what it reports: empty when all its checks held, else the first that did
+// not. The child may honour file permissions, or write into a disk that holds `maxFileBytes`.
+std::string InChild(const std::function<std::string()>& body, bool honourPermissions = false, long maxFileBytes = 0) {
+    PrefStore::Close();
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        Log::SetConsole(false);
+        std::string result;
+        if (honourPermissions && !test::HonourFilePermissions()) result = "can't drop the permission override";
+        if (maxFileBytes > 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{static_cast<rlim_t>(maxFileBytes), static_cast<rlim_t>(maxFileBytes)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (result.empty()) result = body();
+        PrefStore::Close();
+        if (::write(fds[1], result.data(), result.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[256];
+    ssize_t count;
+    while ((count = ::read(fds[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<std::size_t>(count));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child did not finish: status " + std::to_string(status);
+    return result;
+}
+
+// The first check that failed, for InChild bodies.
+#define CHILD_CHECK(condition) \
+    if (!(condition)) return std::string(#condition)
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PrefStoreFileTest, AGroupCommitsItsSetsTogetherOrNotAtAll) {
+    const std::string folder = _folder.Path().string();
+    PrefStore::Open(folder);
+    PrefStore& store = PrefStore::Instance();
+    const std::uint64_t before = store.Commits();
+    {
+        PrefStore::Group change;
+        store.SetInt("room-x", 4);
+        {
+            PrefStore::Group inner;  // nested: still the same commit
+            store.SetString("player-data", "{}");
+        }
+        EXPECT_EQ(store.GetInt("room-x"), 4) << "a group reads its own sets";
+        EXPECT_EQ(store.Commits(), before);
+        store.DeleteKey("room-x");
+        store.SetInt("room-x", 5);
+    }
+    EXPECT_EQ(store.Commits(), before + 1);
+    PrefStore::Close();
+    PrefStore::Open(folder);
+    EXPECT_EQ(PrefStore::Instance().GetInt("room-x"), 5);
+    EXPECT_EQ(PrefStore::Instance().GetString("player-data"), "{}");
+
+    // Killed inside a group: what the group set is gone, what came before it stays.
+    PrefStore::Close();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        Log::SetConsole(false);
+        PrefStore::Open(folder);
+        PrefStore::Instance().SetInt("before", 1);
+        PrefStore::Group change;
+        PrefStore::Instance().SetInt("room-x", 6);
+        PrefStore::Instance().SetInt("room-y", 6);
+        char ready = 1;
+        if (::write(fds[1], &ready, 1) != 1) ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
+    PrefStore::Open(folder);
+    EXPECT_EQ(PrefStore::Instance().GetInt("before"), 1);
+    EXPECT_EQ(PrefStore::Instance().GetInt("room-x"), 5);
+    EXPECT_FALSE(PrefStore::Instance().HasKey("room-y"));
+}
+
+TEST_F(PrefStoreFileTest, ASecondGameOnTheFolderFindsItInUse) {
+    const std::string folder = _folder.Path().string();
+    // Another game holds the folder while this process tries it.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    PrefStore::Close();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        Log::SetConsole(false);
+        PrefStore::Open(folder);
+        PrefStore::Instance().SetInt("Coins", 7);
+        char ready = 1;
+        if (::write(fds[1], &ready, 1) != 1) ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+    {
+        LogRecorder log;
+        EXPECT_EQ(PrefStore::Open(folder), PrefStore::OpenState::InUse);
+        EXPECT_FALSE(PrefStore::Instance().CanSave());
+        EXPECT_THAT(PrefStore::Instance().SaveProblem(), HasSubstr("another game"));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        // Nothing of the other game's save is touched, not even read into this one.
+        PrefStore::Instance().SetInt("Coins", 1);
+        PrefStore::Close();
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
+    // The lock goes with the process, however it ends.
+    EXPECT_EQ(PrefStore::Open(folder), PrefStore::OpenState::Saving);
+    EXPECT_EQ(PrefStore::Instance().GetInt("Coins"), 7);
+}
+
+TEST_F(PrefStoreFileTest, AReadOnlySaveIsReadAndTheGameGoesOnInMemory) {
+    struct Case {
+        const char* name;
+        bool folderReadOnly;
+        bool killed;  // the writer was killed: its last commits are still in the -wal file
+    };
+    const Case cases[] = {
+        {"read-only file", false, false},
+        {"read-only file, log left by a kill", false, true},
+        {"read-only folder", true, false},
+        {"read-only folder, log left by a kill", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder save;
+        const std::string folder = save.Path().string();
+        const std::string db = save / "prefs.db";
+        ASSERT_EQ(InChild([&] {
+                      PrefStore::Open(folder);
+                      PrefStore::Instance().SetInt("room-x", 4);
+                      PrefStore::Instance().SetString("player-data", "{\"Health\":7}");
+                      // Gone without closing the store, as a killed game goes.
+                      if (c.killed) ::_exit(0);
+                      return std::string();
+                  }),
+                  "");
+        EXPECT_EQ(std::filesystem::exists(db + "-wal"), c.killed);
+        const std::string bytes = FileBytes(db), walBytes = FileBytes(db + "-wal");
+        ::chmod(db.c_str(), c.folderReadOnly ? 0600 : 0400);
+        if (c.folderReadOnly) {
+            // A folder that cannot take a -wal or -shm file; one left behind stays writable.
+            if (c.killed) ::unlink((db + "-shm").c_str());
+            ::chmod(folder.c_str(), 0500);
+        }
+        std::string result = InChild(
+            [&] {
+                LogRecorder log;
+                CHILD_CHECK(PrefStore::Open(folder) == PrefStore::OpenState::CannotSave);
+                PrefStore& store = PrefStore::Instance();
+                CHILD_CHECK(!store.CanSave());
+                CHILD_CHECK(store.GetInt("room-x") == 4);
+                CHILD_CHECK(store.GetString("player-data") == "{\"Health\":7}");
+                CHILD_CHECK(log.Errors().size() == 1);
+                // The game plays on: what it sets reads back for the rest of the run.
+                store.SetInt("room-x", 5);
+                {
+                    PrefStore::Group change;
+                    store.SetInt("room-y", 1);
+                }
+                CHILD_CHECK(store.GetInt("room-x") == 5 && store.GetInt("room-y") == 1);
+                return std::string();
+            },
+            true);
+        EXPECT_EQ(result, "");
+        ::chmod(folder.c_str(), 0700);
+        EXPECT_EQ(FileBytes(db), bytes) << "the save is left as it was";
+        if (!c.folderReadOnly) {
+            EXPECT_EQ(FileBytes(db + "-wal"), walBytes);
+        }
+    }
+}
+
+TEST_F(PrefStoreFileTest, NeverFollowsALinkAtItsFiles) {
+    TempFolder outside;
+    const std::string target = outside / "someone-elses.db";
+    {
+        std::ofstream(target) << "not a save";
+    }
+    ::chmod(target.c_str(), 0644);
+    const std::string links[] = {"prefs.db", "prefs.db-wal"};
+    for (const std::string& name : links) {
+        SCOPED_TRACE(name);
+        TempFolder save;
+        ASSERT_EQ(::symlink(target.c_str(), (save / name).c_str()), 0);
+        LogRecorder log;
+        EXPECT_EQ(PrefStore::Open(save.Path().string()), PrefStore::OpenState::CannotSave);
+        EXPECT_THAT(PrefStore::Instance().SaveProblem(), HasSubstr("symbolic link"));
+        PrefStore::Instance().SetInt("Coins", 3);
+        PrefStore::Close();
+        EXPECT_EQ(FileBytes(target), "not a save");
+        EXPECT_EQ(Permissions(target), 0644u);
+    }
+    // A dangling link makes no file where it points.
+    TempFolder save;
+    const std::string nowhere = outside / "created-through-a-link.db";
+    ASSERT_EQ(::symlink(nowhere.c_str(), (save / "prefs.db").c_str()), 0);
+    EXPECT_EQ(PrefStore::Open(save.Path().string()), PrefStore::OpenState::CannotSave);
+    PrefStore::Instance().SetInt("Coins", 3);
+    PrefStore::Close();
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST_F(PrefStoreFileTest, TheFoldersItCreatesAreTheOwnersAlone) {
+    const std::string folder = _folder / "share/hatchworks";
+    EXPECT_EQ(PrefStore::Open(folder), PrefStore::OpenState::Saving);
+    EXPECT_EQ(Permissions(_folder / "share"), 0700u);
+    EXPECT_EQ(Permissions(folder), 0700u);
+    EXPECT_EQ(Permissions(folder + "/prefs.db"), 0600u);
+}
+
+TEST_F(PrefStoreFileTest, AFullDiskKeepsTheGameGoingInMemoryAndTheFileWhole) {
+    const std::string folder = _folder.Path().string();
+    PrefStore::Open(folder);
+    PrefStore::Instance().SetInt("Coins", 12);
+    PrefStore::Close();
+    // Records a few kilobytes each, into a disk that takes 256 KB per file.
+    std::string result = InChild(
+        [&] {
+            PrefStore::Open(folder);
+            PrefStore& store = PrefStore::Instance();
+            const std::string record(4096, 'r');
+            int i = 0;
+            while (store.CanSave() && i < 1000) store.SetString(Numbered("room-", i++), record);
+            CHILD_CHECK(!store.CanSave());
+            CHILD_CHECK(i < 1000);
+            // The set that met the full disk, and everything before it, still read.
+            CHILD_CHECK(store.GetString(Numbered("room-", i - 1)) == record);
+            CHILD_CHECK(store.GetInt("Coins") == 12);
+            {
+                PrefStore::Group change;
+                store.SetInt("room-x", 2);
+                store.SetInt("room-y", 3);
+            }
+            CHILD_CHECK(store.GetInt("room-x") == 2 && store.GetInt("room-y") == 3);
+            return std::string();
+        },
+        false, 256 * 1024);
+    EXPECT_EQ(result, "");
+    // The file took what it could and is whole: it opens without a word and keeps the old value.
+    LogRecorder log;
+    EXPECT_EQ(PrefStore::Open(folder), PrefStore::OpenState::Saving);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(PrefStore::Instance().GetInt("Coins"), 12);
+    EXPECT_FALSE(PrefStore::Instance().HasKey("room-x"));
 }
 
 // The value the writer below sets at step i, and the key it goes under; keys repeat so that

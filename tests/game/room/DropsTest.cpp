@@ -4,7 +4,11 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/room/DropAbility.h"
 #include "game/room/DropCollector.h"
@@ -222,6 +226,27 @@ TEST_F(DropsTest, ASilverKeyOnTheFloorGoesIntoTheInventoryAndLeavesTheRoom) {
     Frames(2);
     EXPECT_EQ(Inventory::GetInstance().Collection.size(), 2u);
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+
+// What the hero gains pops up over him: "+1" for a coin, "+5" for a big one, and floats away.
+TEST_F(DropsTest, ACaughtCoinPopsUpOverTheHeroAndFloatsAway) {
+    scene.CreateObject("Camera")->AddComponent<Camera>()->transform().SetPosition({0, 8, -6});
+    Camera::Main()->transform().LookAt(Vec3::Zero());
+    UI::CreateCanvas("Canvas");
+    runtime.Service<Input>().SetScreenSize(1280, 720);
+    MakeCollectingHero({0, 0, 0}, 5, 10);
+    LogRecorder log;
+    PlaceDrop("BigCoin", {0.4f, 0.3f, 0});
+    Frames(5);
+    Text* popup = nullptr;
+    for (Text* text : scene.FindObjectsOfType<Text>())
+        if (text->gameObject().Name() == "Popup") popup = text;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetText(), "+" + std::to_string(DropCollector::BigCoinValue));
+    Ref<GameObject> watched(&popup->gameObject());
+    Frames(60);
+    EXPECT_FALSE(watched) << "gone after its moment";
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include "game/puzzle/RoomPuzzles.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomParts.h"
+#include "game/platform/Localizer.h"
 #include "game/scenes/presentation/MusicPlayer.h"
+#include "game/scenes/presentation/SoundController.h"
+#include "game/ui/display/UIMessageSystem.h"
 #include "game/state/WorldData.h"
 #include "tests/game/room/RoomFixture.h"
 
@@ -140,6 +143,22 @@ TEST_F(RoomControllerTest, LastEnemyWithNothingToOpenDoesNotSave) {
     EXPECT_TRUE(Logged("activate room"));
     EXPECT_EQ(SavedRooms(89), 0);
     EXPECT_FALSE(PrefStore::Instance().HasKey("world-data"));
+}
+
+// The last enemy's fall is told and heard whether or not it opens anything, and only once.
+TEST_F(RoomControllerTest, TheRoomSaysItIsClearedWhenTheLastEnemyFalls) {
+    scene().CreateObject("UIMessageSystem")->AddComponent<UIMessageSystem>();
+    Enter({4, 0});  // 89: nothing to open
+    Setup(2);
+    const int sounds = SoundController::Instance().PlayedCount();
+    Room().EnemyDead();
+    const std::string cleared = "Message: " + Localizer::Get("RoomCleared");
+    EXPECT_FALSE(Logged(cleared));
+    Room().EnemyDead();
+    EXPECT_TRUE(Logged(cleared));
+    EXPECT_EQ(SoundController::Instance().PlayedCount(), sounds + 1);
+    Room().EnemyDead();
+    EXPECT_EQ(SoundController::Instance().PlayedCount(), sounds + 1) << "no second cheer";
 }
 
 TEST_F(RoomControllerTest, HiddenObjectsOpenWithTheLastEnemy) {

@@ -84,9 +84,13 @@ TEST_F(InventoryTest, StoredDuplicatesAnswerByTheFirstEntry) {
 }
 
 TEST_F(InventoryTest, DamagedInventoryRecordIsLoggedAndReadAsEmpty) {
-    Store().SetString("inventory-data", R"({"Collection":[{"Type":36,"Count":)");
+    const std::string damaged = R"({"Collection":[{"Type":36,"Count":)";
+    Store().SetString("inventory-data", damaged);
     EXPECT_TRUE(Inventory::GetInstance().Collection.empty());
-    EXPECT_EQ(Recorder.Errors().size(), 1u);
+    // The parse error, and the text kept where the next save does not reach it.
+    ASSERT_EQ(Recorder.Errors().size(), 2u);
+    EXPECT_NE(Recorder.Errors()[0].find("inventory-data"), std::string::npos) << Recorder.Errors()[0];
+    EXPECT_EQ(Store().GetString("inventory-data-unreadable"), damaged);
 
     // A field of the wrong type falls back to its default; the other entries still read.
     Store().SetString("inventory-data", R"({"Collection":[{"Type":"bomb","Count":3},{"Type":3,"Count":1}]})");

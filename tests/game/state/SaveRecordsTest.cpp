@@ -114,7 +114,8 @@ TEST_F(SaveRecordsTest, DamagedWorldRecordIsLoggedAndReplacedByANewWorld) {
     const WorldData& world = WorldData::GetWorld();
     EXPECT_EQ(world.specialDoors.size(), 12u);
     EXPECT_EQ(world.Version, 1);
-    EXPECT_EQ(Recorder.Errors().size(), 1u);
+    EXPECT_EQ(Recorder.Errors().size(), 2u);
+    EXPECT_EQ(Store().GetString("world-data-unreadable"), "{\"specialDoors\": [");
 }
 
 TEST_F(SaveRecordsTest, UnlockDoorFindsTheFirstLockedDoorBetweenTheRoomsInEitherOrder) {
@@ -236,12 +237,18 @@ TEST_F(SaveRecordsTest, PlayerRecordReadsWhatWasStoredAndDefaultsTheRest) {
               R"({"Health":4,"MaxHealth":12,"SwordType":1,"PistolType":2,"BombsType":1,"WeaponColor":2})");
     EXPECT_EQ(GameData::GetPlayer(), (PlayerData{4, 12, 1, 2, 1, 2}));
 
+    // A field of the wrong type keeps its default, logged by name; the text is kept once.
     Store().SetString("player-data", R"({"Health":3,"SwordType":"big"})");
     EXPECT_EQ(GameData::GetPlayer(), (PlayerData{3, 10, 0, 0, 0, 0}));
+    ASSERT_EQ(Recorder.Errors().size(), 2u);
+    EXPECT_NE(Recorder.Errors()[0].find("SwordType"), std::string::npos) << Recorder.Errors()[0];
+    EXPECT_EQ(Store().GetString("player-data-unreadable"), R"({"Health":3,"SwordType":"big"})");
 
+    // Text that is no record at all; the first damaged text stays the one kept.
     Store().SetString("player-data", "Health=3");
     EXPECT_EQ(GameData::GetPlayer(), GameData::GetDefaultPlayer());
-    EXPECT_EQ(Recorder.Errors().size(), 1u);
+    EXPECT_EQ(Recorder.Errors().size(), 3u);
+    EXPECT_EQ(Store().GetString("player-data-unreadable"), R"({"Health":3,"SwordType":"big"})");
 }
 
 TEST_F(SaveRecordsTest, LevelPlayerDataIsKeptPerRoom) {
@@ -261,7 +268,37 @@ TEST_F(SaveRecordsTest, LevelPlayerDataIsKeptPerRoom) {
 
     Store().SetString("level-player-data-89", "[");
     EXPECT_FALSE(GameData::LoadLevelPlayerData(89).has_value());
-    EXPECT_EQ(Recorder.Errors().size(), 1u);
+    EXPECT_EQ(Recorder.Errors().size(), 2u);
+    EXPECT_EQ(Store().GetString("level-player-data-89-unreadable"), "[");
+}
+
+TEST_F(SaveRecordsTest, FlagsAndCountersOutOfTheirRangeReadAsZeroAndSaySo) {
+    struct Case {
+        DataKey key;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {DataKey::Coins, 999, 999},
+        {DataKey::Coins, MaxCoins, MaxCoins},
+        {DataKey::Coins, 2147483647, 0},  // one more coin would overflow
+        {DataKey::Coins, -3, 0},
+        {DataKey::StorylineProgress, 3, 3},
+        {DataKey::StorylineProgress, -1, 0},
+        {DataKey::MusicDisabled, 1, 1},
+        {DataKey::MusicDisabled, -2147483647 - 1, 0},
+    };
+    for (const Case& c : cases) {
+        LogRecorder log;
+        Store().SetInt(DataKeyName(c.key), c.stored);
+        EXPECT_EQ(GameData::GetData(c.key), c.read) << DataKeyName(c.key) << " " << c.stored;
+        EXPECT_EQ(log.Errors().size(), c.read == c.stored ? 0u : 1u);
+        if (c.read != c.stored) {
+            EXPECT_NE(log.Errors()[0].find(DataKeyName(c.key)), std::string::npos);
+        }
+    }
+    Store().SetString("Coins", "lots");
+    EXPECT_EQ(GameData::GetData(DataKey::Coins), 0);
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
 
 #include "game/state/GameData.h"
 #include "tests/game/state/StateFixture.h"
@@ -147,20 +152,25 @@ TEST_F(WorldGridTest, ClosingARoomHidesBothItsCellsAndLeavesTheOthers) {
 TEST_F(WorldGridTest, DamagedFogRecordIsLoggedAndStartsAfresh) {
     Store().SetString("world-fog-data", "{\"world\": [true, tru");
     EXPECT_EQ(RevealedFog(), (std::vector<int>{Fog({11, 7})}));
-    EXPECT_EQ(Recorder.Errors().size(), 1u);
+    EXPECT_EQ(Recorder.Errors().size(), 2u);
+    EXPECT_EQ(Store().GetString("world-fog-data-unreadable"), "{\"world\": [true, tru");
 }
 
 TEST_F(WorldGridTest, StoredRoomOutsideTheWorldFallsBackToTheStartRoom) {
-    const GridPoint damaged[] = {{12, 3}, {-1, 0}, {4, -2}};
+    // Rows above 10 hold no room either; y + 93 of the largest would overflow.
+    const GridPoint damaged[] = {{12, 3}, {-1, 0}, {4, -2}, {3, 11}, {9, 2147483647}, {-2147483647 - 1, 0}};
     for (GridPoint room : damaged) {
+        LogRecorder log;
         Store().SetInt("room-x", room.x);
         Store().SetInt("room-y", room.y);
         Store().SetInt("room-transition-x", 1);
         GameData::Initialize();
-        EXPECT_EQ(GameData::GetCurrentRoomNumber(), 88);
+        EXPECT_EQ(GameData::GetCurrentRoomNumber(), 88) << room.x << ", " << room.y;
         EXPECT_EQ(GameData::GetRoomTransitionDirection(), (GridPoint{0, 0}));
+        // The coordinate named, and the way out.
+        ASSERT_EQ(log.Errors().size(), 2u);
+        EXPECT_NE(log.Errors()[1].find("start room"), std::string::npos);
     }
-    EXPECT_EQ(Recorder.Errors().size(), 3u);
 }
 
 TEST_F(WorldGridTest, RoomIcons) {
@@ -173,6 +183,70 @@ TEST_F(WorldGridTest, RoomIcons) {
         {1, IconType::None},     {104, IconType::None},   {9001, IconType::None},
     };
     for (auto [room, icon] : cases) EXPECT_EQ(GameData::GetRoomIcon(room), icon) << room;
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// Every moment of the file as another reader sees it while the hero walks back and forth
+// between rooms 88 and 89: the room and the transition always belong to the same move.
+TEST(RoomChangeTest, AnotherReaderNeverSeesHalfARoomChange) {
+    TempFolder folder;
+    PrefStore::Open(folder.Path().string());
+    GameData::DropCaches();
+    const std::string db = folder / "prefs.db";
+
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::string torn;
+    std::thread reader([&] {
+        sqlite3* connection = nullptr;
+        sqlite3_open_v2(db.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_busy_timeout(connection, 1000);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(connection,
+                           "SELECT key, value FROM prefs WHERE key IN "
+                           "('room-x', 'room-y', 'room-transition-x', 'room-transition-y')",
+                           -1, &query, nullptr);
+        while (!done && torn.empty()) {
+            std::map<std::string, int> seen;
+            while (sqlite3_step(query) == SQLITE_ROW)
+                seen[reinterpret_cast<const char*>(sqlite3_column_text(query, 0))] = sqlite3_column_int(query, 1);
+            sqlite3_reset(query);
+            ++reads;
+            const bool none = seen.empty();
+            const bool inTo89 = seen == std::map<std::string, int>{{"room-x", 4}, {"room-y", 0}, {"room-transition-x", 1}, {"room-transition-y", 0}};
+            const bool backIn88 = seen == std::map<std::string, int>{{"room-x", 3}, {"room-y", 0}, {"room-transition-x", -1}, {"room-transition-y", 0}};
+            if (!none && !inTo89 && !backIn88) {
+                for (auto& [key, value] : seen) torn += key + "=" + std::to_string(value) + " ";
+            }
+        }
+        sqlite3_finalize(query);
+        sqlite3_close(connection);
+    });
+
+    // On a loaded machine the reader may start late: walk until it has read often while the
+    // moves were being written, not for a fixed count that it might miss altogether.
+    while (reads.load() == 0) std::this_thread::yield();
+    const int readsBefore = reads.load();
+    const std::uint64_t commits = PrefStore::Instance().Commits();
+    int moves = 0;
+    while (torn.empty() && (moves < 400 || reads.load() - readsBefore < 200) && moves < 200000) {
+        GameData::SetNewRoom(moves % 2 == 0 ? GridPoint{4, 0} : GridPoint{3, 0});
+        ++moves;
+    }
+    // The first move also reveals 89 on the fog, in the same commit.
+    EXPECT_EQ(PrefStore::Instance().Commits(), commits + static_cast<std::uint64_t>(moves));
+    const int readsDuring = reads.load() - readsBefore;
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, "") << "seen in the file between two commits of one room change";
+    EXPECT_GE(readsDuring, 200);
+    PrefStore::Close();
+    GameData::DropCaches();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/PlayerController.h"
 #include "game/puzzle/ActivatableFloorController.h"
@@ -119,6 +120,41 @@ TEST_F(LevelBuilderGameTest, DoorsGetDestinationsLocksAndJoinTheController) {
     EXPECT_EQ(room.Doors[2]->DoorStatus, DoorStatus::EnemiesLocked);
     // The down side has no door: a wall piece stands there.
     EXPECT_NE(scene().Find("EmptyDoorPlace"), nullptr);
+}
+
+// Every door place wears the room's theme like its walls: an empty one is plain wall, a door's
+// frame is the theme's trim; on the camera's side a door place is as low as the wall there.
+TEST_F(LevelBuilderGameTest, DoorPlacesWearTheRoomsThemeAndStayLowOnTheCamerasSide) {
+    for (auto [room, theme] : {std::pair{GridPoint{3, 0}, LevelTheme::Storehouse}, std::pair{GridPoint{4, 0}, LevelTheme::Garden}}) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        Enter(room);  // 88 (Storehouse) and 89 (Garden): no door on the down side
+        const auto surface = Builder().GetThemeMaterial(theme);
+        const auto trim = Builder().GetThemeTrimMaterial(theme);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_NE(trim, nullptr);
+        EXPECT_NE(surface, Builder().GetThemeMaterial(LevelTheme::None)) << "not the default look";
+        GameObject* empty = nullptr;
+        for (auto& object : scene().Objects())
+            if (object->Name() == "EmptyDoorPlace" && object->transform().Position().z < 0) empty = object.get();
+        ASSERT_NE(empty, nullptr) << "the down side's wall piece";
+        std::set<const Material*> emptyLooks;
+        for (MeshRenderer* r : empty->GetComponentsInChildren<MeshRenderer>(true)) emptyLooks.insert(r->Material().get());
+        EXPECT_EQ(emptyLooks, (std::set<const Material*>{surface.get(), trim.get()})) << "wall and its trim, nothing else";
+        // The down side faces the camera: its wall piece is the low one; the others stand tall.
+        EXPECT_FALSE(empty->transform().Find("Tall")->gameObject().ActiveSelf());
+        EXPECT_TRUE(empty->transform().Find("Low")->gameObject().ActiveSelf());
+        for (auto& object : scene().Objects()) {
+            if (object->Name() == "EmptyDoorPlace" && object.get() != empty) {
+                EXPECT_TRUE(object->transform().Find("Tall")->gameObject().ActiveSelf());
+            }
+        }
+        bool framed = false;
+        for (auto& object : scene().Objects())
+            if (object->Name() == "Door")
+                for (MeshRenderer* r : object->transform().Find("Frame")->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+                    framed = framed || r->Material() == trim;
+        EXPECT_TRUE(framed) << "door frames in the theme's trim";
+    }
 }
 
 TEST_F(LevelBuilderGameTest, HeroArrivesBesideTheOppositeDoorFacingIn) {

@@ -62,7 +62,7 @@ public:
     test::TempFolder assets;
 };
 
-TEST_F(WorldCheckerTest, TheShippedWorldWantsNothingButTheTemplatesStillToCome) {
+TEST_F(WorldCheckerTest, TheShippedWorldHasNoProblems) {
     Runtime runtime;
     RegisterTemplates(runtime);
     auto registered = [&runtime](LevelObjectType type) {
@@ -76,9 +76,8 @@ TEST_F(WorldCheckerTest, TheShippedWorldWantsNothingButTheTemplatesStillToCome) 
     ASSERT_FALSE(report.graph.route.empty());
     EXPECT_EQ(report.graph.route.front().what, "open the ChestSword chest");
     EXPECT_EQ(report.graph.route.back().room, 103);
-    // The catalogue's later templates (puzzles, scenery) are the only thing still missing.
-    for (const WorldProblem& problem : report.problems)
-        EXPECT_NE(problem.text.find("which has no template"), std::string::npos) << WorldChecker::Describe(problem);
+    // Every type the shipped rooms place has its template.
+    for (const WorldProblem& problem : report.problems) ADD_FAILURE() << WorldChecker::Describe(problem);
 }
 
 TEST_F(WorldCheckerTest, EachBreakOfAFixtureWorldIsReportedWithItsRoom) {

@@ -200,7 +200,8 @@ TEST_F(LevelLoaderTest, LevelWithoutWidthLoadsEmptyAndSaysWhy) {
     std::optional<LevelData> level = LevelLoader::Load(905);
     ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->Grid().CellCount(), 0);
-    EXPECT_EQ(_log.Errors(), (std::vector<std::string>{"Level 905 has width 0; its cells are not used"}));
+    EXPECT_EQ(_log.Errors(), (std::vector<std::string>{
+                                 "Can't read level 905 as it is: width 0 leaves its 2 cells without a row; they are not used"}));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/platform/EffectsSetting.h"
+#include "game/platform/PrefStore.h"
 #include "game/scenes/presentation/CameraFollowTo.h"
 
 using namespace hw;
@@ -83,3 +88,30 @@ TEST_F(CameraFollowToTest, CameraStaysWhereItWasWhenTheTargetIsDestroyed) {
 }
 
 }  // namespace
+
+// A shake jolts the camera about its follow point without turning it, on real time (so also
+// through a hit pause), and settles back; with calm effects chosen there is no shake.
+TEST_F(CameraFollowToTest, AShakeJoltsTheCameraAndSettlesUnlessEffectsAreCalm) {
+    PrefStore::OpenInMemory();
+    follow->SetDistance({0, 5, -5});
+    MakeHero({0, 0, 0});
+    Frame();
+    const Quat rotation = camera->transform().Rotation();
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "calm" : "lively");
+        EffectsSetting::SetCalm(calm);
+        CameraFollowTo::ShakeCamera(0.8f);
+        Time::SetTimeScale(0);
+        float furthest = 0;
+        for (int i = 0; i < 10; ++i) {
+            Frame();
+            furthest = std::max(furthest, (CameraPosition() - Vec3{0, 5, -5}).Length());
+        }
+        Time::SetTimeScale(1);
+        EXPECT_EQ(furthest > 0.02f, !calm);
+        EXPECT_LT(furthest, 0.2f) << "a jolt, not a jump";
+        EXPECT_EQ(camera->transform().Rotation(), rotation);
+        for (int i = 0; i < 40; ++i) Frame();
+        EXPECT_EQ(CameraPosition(), (Vec3{0, 5, -5})) << "settled";
+    }
+}

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/platform/EffectsSetting.h"
 #include "game/ui/PlayerStatusBarHud.h"
 #include "game/ui/display/PlayerStatusBar.h"
 #include "tests/game/combat/HeroFixture.h"
@@ -113,6 +114,16 @@ TEST_F(PlayerStatusBarTest, ALossFlashesAndLogsButTheInitialValueAndHealingDoNot
     bar->SetValue(7, 10);
     EXPECT_LT(flash->GetComponent<Animator>()->NormalizedTime(), 0.1f);
     EXPECT_EQ(text->GetText(), "7 / 10");
+}
+
+// With calm effects chosen a loss shows on the bar without the flash.
+TEST_F(PlayerStatusBarTest, CalmEffectsShowALossWithoutAFlash) {
+    EffectsSetting::SetCalm(true);
+    bar->SetInitialValue(10, 10);
+    bar->SetValue(6, 10);
+    EXPECT_FALSE(flash->ActiveSelf());
+    EXPECT_EQ(text->GetText(), "6 / 10");
+    EXPECT_FLOAT_EQ(slider->Value(), 0.6f);
 }
 
 TEST_F(PlayerStatusBarTest, TheHeroShowsItsSavedHealthOnTheBarAndEveryHitOnIt) {

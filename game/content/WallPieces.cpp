@@ -1,0 +1,53 @@
+#include "game/content/WallPieces.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/ContentShapes.h"
+#include "game/room/RoomWallMaterialChanger.h"
+
+namespace hw::WallPieces {
+
+namespace {
+// Until the builder gives the theme's materials, pieces wear the default theme's colours.
+std::shared_ptr<Material> Surface() { return ContentShapes::Plain("RoomDefault", Color::Hex(0x6F8096)); }
+std::shared_ptr<Material> Trim() { return ContentShapes::Plain("RoomDefaultTrim", Color::Hex(0x2B3440)); }
+
+MeshRenderer* Look(Scene& scene, Transform& side, const char* name, const Vec3& size, const Vec3& at,
+                   const std::shared_ptr<Material>& material) {
+    GameObject* object = ContentShapes::Box(scene, &side, name, size, at, material, false);
+    return object->GetComponent<MeshRenderer>();
+}
+}  // namespace
+
+void AddRun(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, float x0, float x1, bool low) {
+    const float length = x1 - x0;
+    if (length <= 0.001f) return;
+    const float middle = (x0 + x1) * 0.5f;
+    const float top = low ? LowHeight : Height;
+
+    GameObject* wall = scene.CreateObject("Wall", &side);
+    wall->transform().SetLocalPosition({middle, Height * 0.5f, Thickness * 0.5f});
+    wall->AddComponent<BoxCollider>()->SetSize({length, Height, Thickness});
+
+    changer.AddRendererToChange(Look(scene, side, "WallBody", {length, top + PlinthDepth, Thickness},
+                                     {middle, (top - PlinthDepth) * 0.5f, Thickness * 0.5f}, Surface()));
+    changer.AddTrimRendererToChange(Look(scene, side, "WallCap", {length, CapHeight, Thickness + 2 * CapOverhang},
+                                         {middle, top + CapHeight * 0.5f, Thickness * 0.5f}, Trim()));
+    changer.AddTrimRendererToChange(Look(scene, side, "Skirting", {length, SkirtingHeight, SkirtingDepth},
+                                         {middle, SkirtingHeight * 0.5f, Thickness + SkirtingDepth * 0.5f}, Trim()));
+}
+
+GameObject* AddPost(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, const char* name, float x, float z,
+                    float width, float depth, float top) {
+    GameObject* post = ContentShapes::Box(scene, &side, name, {width, top + PlinthDepth, depth},
+                                          {x, (top - PlinthDepth) * 0.5f, z}, Trim(), false);
+    changer.AddTrimRendererToChange(post->GetComponent<MeshRenderer>());
+    return post;
+}
+
+bool FacesAwayFromCamera(const Transform& side) { return side.Forward().z > 0.7f; }
+
+}  // namespace hw::WallPieces

@@ -1,0 +1,41 @@
+#pragma once
+// The pieces room walls are made of, shared by the shells and the door places so that a wall
+// reads the same along a whole side: the wall's body going on below the floor as the room's
+// plinth, a cap on top and a skirting at the floor in the trim, and an invisible collider of
+// the full wall height.
+//
+// A run is built in a side's own frame: along local x, from the wall's outer face (local z 0)
+// to its inner face (local z = thickness), the room on the +z side. The side towards the camera
+// (the down side) is built low, so it never hides the hero or its doorway; its collider keeps
+// the full height.
+
+#include "engine/core/GameObject.h"
+#include "game/level/records/RoomLayout.h"
+
+namespace hw {
+
+class RoomWallMaterialChanger;
+class Scene;
+
+namespace WallPieces {
+
+constexpr float Height = 2.5f;
+constexpr float LowHeight = 0.7f;
+constexpr float Thickness = RoomLayout::WallThickness;
+constexpr float PlinthDepth = 1.6f;
+constexpr float CapHeight = 0.12f;
+constexpr float CapOverhang = 0.05f;
+constexpr float SkirtingHeight = 0.14f;
+constexpr float SkirtingDepth = 0.05f;
+
+// The wall from x0 to x1; its renderers join `changer`'s lists (surface and trim).
+void AddRun(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, float x0, float x1, bool low);
+// An upright post of trim from the floor to `top`, centred on (x, z).
+GameObject* AddPost(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, const char* name, float x, float z,
+                    float width, float depth, float top);
+// True for a door place or wall side whose front (local +z) looks up the screen, away from
+// the camera: the down side.
+bool FacesAwayFromCamera(const Transform& side);
+
+}  // namespace WallPieces
+}  // namespace hw
