@@ -18,6 +18,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/boot/PrefsFile.h"
 #include "game/level/records/LevelObjectType.h"
+#include "game/state/GameData.h"
 #include "tests/support/TestSupport.h"
 
 namespace hw::test {
@@ -65,6 +66,8 @@ BotRun RunBot(const std::string& prefs, const std::vector<std::pair<int, std::st
         if (started.status != 0) {
             run.failure = "the game did not start: " + started.message;
         } else {
+            // A run before this one in the process left its room and records cached.
+            GameData::DropCaches();
             runtime.LoadSceneNow(options.scene);
             autoplay::AutoplaySettings settings;
             settings.milestones = milestones;
