@@ -18,8 +18,8 @@ namespace {
 // autoplay found them. Each one is a fault of the world to be fixed there, not in the bot; once
 // it is fixed the autoplay no longer gives up on it and its line here must go.
 const std::set<std::string> c_KnownWorldFaults = {
-    // The range's firing line lies in the room's Down doorway, outside its floor: every
-    // attempt drops the hero out of the room.
+    // The range puts the hero at its firing line (0, 0, -4.5), which in this one-cell room is
+    // the Down doorway, outside the floor: every attempt drops him out of the room.
     "room 32: win the shooting range",
     // Its hatch opens only once the range above is won.
     "room 32: open the ChestHeart chest",
