@@ -68,10 +68,13 @@ VoiceId AudioSystem::Play(AudioClipPtr clip, AudioGroup group, float volume, boo
     voice.DeviceLoops = loop;
     voice.Volume = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
     voice.EffectiveVolume = voice.Volume * _mixer.GroupGain(group);
-    if (_device && !voice.Clip->IsReady()) {
+    const bool waits = _waits ? _waits->WaitsAtStart(voice.Id) : _device && !voice.Clip->IsReady();
+    if (waits) {
         voice.Pending = true;
-        AudioClip::Prepare(voice.Clip);
+        if (_device) AudioClip::Prepare(voice.Clip);
+        if (_waitObserver) _waitObserver(voice.Id, false);
     } else if (_device) {
+        // A replay may start a voice whose samples are not made yet: the device waits for them.
         _device->Start(voice.Id, voice.Clip, loop, voice.EffectiveVolume);
     }
     _voices.push_back(std::move(voice));
@@ -107,10 +110,11 @@ void AudioSystem::FrameStart() {
     for (size_t i = 0; i < _voices.size();) {
         AudioVoice& v = _voices[i];
         if (v.Pending) {
-            if (v.Clip->IsReady()) {
+            if (_waits ? _waits->StartsNow(v.Id) : v.Clip->IsReady()) {
                 v.Pending = false;
                 v.DeviceLoops = v.Loop;
-                _device->Start(v.Id, v.Clip, v.Loop, v.EffectiveVolume);
+                if (_device) _device->Start(v.Id, v.Clip, v.Loop, v.EffectiveVolume);
+                if (_waitObserver) _waitObserver(v.Id, true);
             }
             ++i;
             continue;

@@ -12,11 +12,16 @@
 // voice waits, playing as far as every caller can tell, until the background worker has made
 // its samples, so the frame thread never makes music.
 //
+// Those waits follow the background worker, not the game's clocks, so a recording keeps them
+// (SetVoiceWaitObserver) and its replay waits exactly as long (VoiceWaits), with or without a
+// device: a replayed run hears its music end on the frame the recorded one did.
+//
 // The backend is chosen when the service is created: headless if UseHeadless() was called
 // before, otherwise the SDL_mixer device; a device that does not open (no sound card) falls
 // back to headless with one log line.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +44,16 @@ struct AudioVoice {
     // A deferred clip whose samples are still being made: the device starts it once they are
     // there, and until then its time stands still.
     bool Pending = false;
+};
+
+// A replay's account of which voices waited for their samples and for how long.
+class VoiceWaits {
+public:
+    virtual ~VoiceWaits() = default;
+    // Whether the voice, starting now, waits for its samples.
+    virtual bool WaitsAtStart(VoiceId voice) = 0;
+    // Whether a waiting voice starts in this frame.
+    virtual bool StartsNow(VoiceId voice) = 0;
 };
 
 class AudioSystem : public RuntimeService {
@@ -68,6 +83,13 @@ public:
     // The device, when there is one (tests look at what it sounds).
     const AudioDevice* Device() const { return _device.get(); }
 
+    // Replays: the recorded waits replace the worker's. None (the default) lets the device
+    // decide; the object must outlive its use.
+    void SetVoiceWaits(VoiceWaits* waits) { _waits = waits; }
+    // Recordings: told of every voice that begins to wait for its samples (started false) and
+    // of the frame it starts in (started true).
+    void SetVoiceWaitObserver(std::function<void(VoiceId, bool started)> observer) { _waitObserver = std::move(observer); }
+
     void FrameStart() override;
     void LateUpdate() override;
 
@@ -83,6 +105,8 @@ private:
     std::unique_ptr<AudioDevice> _device;
     std::vector<AudioVoice> _voices;
     VoiceId _nextVoice = 1;
+    VoiceWaits* _waits = nullptr;
+    std::function<void(VoiceId, bool)> _waitObserver;
 };
 
 }  // namespace hw

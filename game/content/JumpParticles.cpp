@@ -1,7 +1,6 @@
 #include "game/content/JumpParticles.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
@@ -22,22 +21,21 @@ constexpr Color Gone = Color::Hex(0xE6DFD3, 0.0f);
 constexpr int Puffs = 8;
 constexpr int SmallPuffs = 5;
 
-std::string PuffName(const char* ring, int i) { return std::string(ring) + "Puff" + std::to_string(i); }
-
+// A ring of puffs as one mesh, so that a ring is one draw and fades as one.
 void AddRing(Scene& scene, GameObject& root, const char* name, int count, float radius, float size) {
-    const std::shared_ptr<Mesh> shape = Mesh::Sphere(0.5f, 10, 6);
-    GameObject* ring = scene.CreateObject(name, &root.transform());
+    const std::shared_ptr<Mesh> puff = Mesh::Sphere(0.5f, 10, 6);
+    std::vector<Mesh::Part> parts;
     for (int i = 0; i < count; ++i) {
-        const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f * static_cast<float>(count % 2)) / static_cast<float>(count);
-        GameObject* puff = scene.CreateObject(PuffName(name, i), &ring->transform());
-        puff->transform().SetLocalPosition({std::cos(angle) * radius, size * 0.3f, std::sin(angle) * radius});
-        puff->transform().SetLocalScale({size, size * 0.6f, size});
-        auto* renderer = puff->AddComponent<MeshRenderer>();
-        renderer->SetMesh(shape);
-        // Each puff fades on its own copy (the animator's colour track makes one).
-        renderer->SetMaterial(ContentShapes::Named("JumpDust", ShaderKind::Transparent, Dust));
-        renderer->CastShadows = false;
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        parts.push_back({puff, Mat4::TRS({std::cos(angle) * radius, size * 0.3f, std::sin(angle) * radius}, Quat::Identity(),
+                                         {size, size * 0.6f, size})});
     }
+    GameObject* ring = scene.CreateObject(name, &root.transform());
+    auto* renderer = ring->AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::Merge(parts));
+    // Each ring fades on its own copy (the animator's colour track makes one).
+    renderer->SetMaterial(ContentShapes::Named("JumpDust", ShaderKind::Transparent, Dust));
+    renderer->CastShadows = false;
 }
 
 // Over the jump's 0.6 s: the ring bursts out and fades in 0.4 s, the small puff follows at
@@ -49,10 +47,8 @@ AnimatorControllerPtr JumpDustStates() {
         burst->Scale("Ring", {{0, {0.55f, 1, 0.55f}}, {0.15f, {1.2f, 1.1f, 1.2f}}, {0.4f, {1.6f, 1.3f, 1.6f}}});
         burst->Active("Trail", {{0, false}, {0.1f, true}, {0.6f, false}});
         burst->Scale("Trail", {{0.1f, {0.5f, 1, 0.5f}}, {0.6f, {1.4f, 2.0f, 1.4f}}});
-        for (int i = 0; i < Puffs; ++i)
-            burst->MaterialColor("Ring/" + PuffName("Ring", i), {{0, Dust}, {0.15f, Dust}, {0.4f, Gone}});
-        for (int i = 0; i < SmallPuffs; ++i)
-            burst->MaterialColor("Trail/" + PuffName("Trail", i), {{0.1f, Dust}, {0.6f, Gone}});
+        burst->MaterialColor("Ring", {{0, Dust}, {0.15f, Dust}, {0.4f, Gone}});
+        burst->MaterialColor("Trail", {{0.1f, Dust}, {0.6f, Gone}});
         burst->SetLength(0.6f);
         auto controller = std::make_shared<AnimatorController>();
         controller->AddState("Burst", burst);

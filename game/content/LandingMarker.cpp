@@ -48,7 +48,8 @@ AnimatorControllerPtr ClosingStates(float flight) {
 
 }  // namespace
 
-GameObject* BuildLandingMarker(Scene& scene, const std::string& name, float radius, float flight, float lifetime) {
+GameObject* BuildLandingMarker(Scene& scene, const std::string& name, float flight, float lifetime) {
+    constexpr float radius = 1.0f;
     GameObject* root = scene.CreateObject(name);
     GameObject* mark = scene.CreateObject("Mark", &root->transform());
     // Just above the floor, so that it never flickers into it.

@@ -10,8 +10,8 @@ namespace hw {
 class GameObject;
 class Scene;
 
-// `radius` is the blast's, `flight` the seconds until the shell lands; the mark is gone by
-// itself `lifetime` seconds after it appears.
-GameObject* BuildLandingMarker(Scene& scene, const std::string& name, float radius, float flight, float lifetime);
+// Of unit radius: the shell scales its mark by its blast's range. `flight` is the seconds until
+// the shell lands; the mark is gone by itself `lifetime` seconds after it appears.
+GameObject* BuildLandingMarker(Scene& scene, const std::string& name, float flight, float lifetime);
 
 }  // namespace hw

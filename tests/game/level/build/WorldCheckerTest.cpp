@@ -112,6 +112,12 @@ TEST_F(WorldCheckerTest, EachBreakOfAFixtureWorldIsReportedWithItsRoom) {
          "room 90: its level file does not read as a level record"},
         {"a level without cells", [](WorldCheckerTest& t) { t.Edit(92, [](json& l) { l["cells"] = json::array(); l["width"] = 0; }); },
          "room 92: its 0 cells do not fill whole rows of width 0"},
+        {"no spawn point and an enemy at the centre", [](WorldCheckerTest& t) { t.Edit(1, [](json& l) { l["cells"][1 * 7 + 3]["type"] = 0; }); },
+         "room 1: the hero arrives here by continuing, a restart or a teleport at (5, 3), on its EnemyMeleeJump; give the room a "
+         "spawn point"},
+        {"a hole under the centre", [](WorldCheckerTest& t) { t.Edit(9, [](json& l) { l["cells"][5 * 7 + 4]["type"] = 0; l["cells"][5 * 7 + 3]["type"] = 8; }); },
+         "room 9: the hero arrives here by continuing, a restart or a teleport at (5, 3), a cell he cannot stand on; give the "
+         "room a spawn point"},
         {"the sword chest taken away", [](WorldCheckerTest& t) { t.Edit(88, [](json& l) { l["cells"][2 * 7 + 2]["type"] = 0; }); },
          "room 88: the final boss's computer cannot be reached from a new game"},
     };
