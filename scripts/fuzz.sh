@@ -8,8 +8,7 @@
 # (tests/apps/HostileInputTest.cpp) before fixing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-command -v clang++ >/dev/null || { echo "fuzz: needs clang (apt-get install clang)" >&2; exit 1; }
+scripts/setup.sh clang
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-6}

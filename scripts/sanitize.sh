@@ -9,8 +9,7 @@
 #   scripts/sanitize.sh -R Runner  the tests matching a pattern (passed on to ctest)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-command -v clang++ >/dev/null || { echo "sanitize: needs clang (apt-get install clang)" >&2; exit 1; }
+scripts/setup.sh clang
 export CC=clang CXX=clang++
 export BUILD_DIR=${BUILD_DIR:-build-asan}
 export BUILD_TYPE=RelWithDebInfo

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package Hatchworks needs to build, play and test.
+# Installs every Debian package Hatchworks needs to build, play and test, and the further ones
+# named as arguments (scripts/setup.sh clang: the sanitizer, fuzz and soak scripts' compiler).
 # Safe to run again: it does nothing (and prints nothing) when all are present.
 set -euo pipefail
 
@@ -12,6 +13,13 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   python3
 )
+# clang alone lacks the sanitizer and libFuzzer runtimes.
+for extra in "$@"; do
+  case "$extra" in
+    clang) packages+=(clang libclang-rt-14-dev) ;;
+    *) packages+=("$extra") ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,7 @@
 # that counts (the sanitizers' allocator keeps its own books).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh clang
 minutes=${SOAK_MINUTES:-60}
 jobs=${JOBS:-$(nproc)}
 
@@ -16,7 +16,6 @@ echo "soak: release build, $minutes game minutes"
 build/tests/soak_walk --minutes "$minutes" >/dev/null
 
 # Sanitizers.
-command -v clang++ >/dev/null || { echo "soak: the sanitizer run needs clang" >&2; exit 1; }
 CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHATCHWORKS_SANITIZE=ON \
   -DHATCHWORKS_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target soak_walk >/dev/null

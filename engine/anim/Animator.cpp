@@ -112,6 +112,12 @@ AnimationTargets& Animator::Targets() {
     return *_targets;
 }
 
+void Animator::OnEnable() {
+    if (!RestartOnEnable || !_controller) return;
+    for (size_t layer = 0; layer < _layers.size(); ++layer)
+        _layers[layer] = {_controller->Layers()[layer].States.empty() ? -1 : 0, 0.0};
+}
+
 void Animator::Update() {
     if (!_controller) return;
     const float dt = (UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * Speed;

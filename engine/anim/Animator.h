@@ -31,6 +31,9 @@ public:
     float Speed = 1.0f;
     // Plays on unscaled time: interface animations that move while the game is paused.
     bool UnscaledTime = false;
+    // Every layer starts over in its default state each time the animator comes on again:
+    // an effect that is shown and hidden plays from its beginning each time it shows.
+    bool RestartOnEnable = false;
 
     // Every layer starts over in its default (first) state.
     void SetController(AnimatorControllerPtr controller);
@@ -58,6 +61,7 @@ public:
     float NormalizedTime(int layer = 0) const;
 
 protected:
+    void OnEnable() override;
     void Update() override;
 
 private:

@@ -41,10 +41,15 @@ const char* OptionsUsage() {
     return "usage: hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]\n"
            "                  [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]\n"
            "                  [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]\n"
-           "                  [--screenshot FILE] [--edit-room N] [--developer]\n"
+           "                  [--screenshot FILE] [--edit-room N] [--developer] [--hash-every N]\n"
+           "                  [--record FILE | --replay FILE] [--autoplay]\n"
            "       hatchworks --build-gamemap [--assets DIR] [--levels DIR]\n"
            "       hatchworks --check-world [--assets DIR] [--levels DIR]\n"
            "  --developer       a designer's or tester's run: developer shortcuts work (never stored)\n"
+           "  --hash-every N    print the state hash after every N frames (same run, same hashes)\n"
+           "  --record FILE     write every input of the run to a replay file\n"
+           "  --replay FILE     play a replay back (headless or in a window) and check it ends the same\n"
+           "  --autoplay        play a new game to the credits by itself (--seed N chooses the run)\n"
            "  --build-gamemap   write Resources/gamemap.json from the level files and stop\n"
            "  --check-world     check the level files, the world map file and the way through; list\n"
            "                    every problem with its room and exit 1 if there is any\n";
@@ -113,11 +118,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
          [&](const std::string& v) {
              return ParseInt(v, o.editRoom) && o.editRoom > 0 ? std::string() : std::string("a room number above 0");
          }},
+        {"--hash-every",
+         [&](const std::string& v) {
+             return ParseInt(v, o.hashEvery) && o.hashEvery > 0 ? std::string() : std::string("a number of frames above 0");
+         }},
+        {"--record", text(o.recordFile)},
+        {"--replay", text(o.replayFile)},
     };
     std::map<std::string, bool*> flags = {
         {"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help},
         {"--developer", &o.developer}, {"--build-gamemap", &o.buildGamemap},
-        {"--check-world", &o.checkWorld}};
+        {"--autoplay", &o.autoplay}, {"--check-world", &o.checkWorld}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -142,6 +153,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.frames && o.seconds) {
         error = "--frames and --seconds exclude each other";
+        return std::nullopt;
+    }
+    if (!o.recordFile.empty() && !o.replayFile.empty()) {
+        error = "--record and --replay exclude each other";
+        return std::nullopt;
+    }
+    // One source of input at a time.
+    const int drivers = (o.scriptFile.empty() ? 0 : 1) + (o.replayFile.empty() ? 0 : 1) + (o.autoplay ? 1 : 0);
+    if (drivers > 1) {
+        error = "--script, --replay and --autoplay exclude each other";
         return std::nullopt;
     }
     // The frame count of a run in seconds must stay a count.

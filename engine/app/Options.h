@@ -4,8 +4,10 @@
 //   hatchworks [--headless] [--scene NAME] [--assets DIR] [--levels DIR] [--save-dir DIR]
 //              [--prefs FILE] [--script FILE] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--resolution WxH] [--dump-prefs FILE] [--dump-scene FILE] [--log FILE]
-//              [--screenshot FILE] [--edit-room N] [--developer]
+//              [--screenshot FILE] [--edit-room N] [--developer] [--hash-every N]
+//              [--record FILE | --replay FILE] [--autoplay]
 //   hatchworks --build-gamemap [--assets DIR] [--levels DIR]
+//   hatchworks --check-world [--assets DIR] [--levels DIR]
 
 #include <cstdint>
 #include <optional>
@@ -46,6 +48,13 @@ struct Options {
     bool developer = false;
     // Derive the world map file from the level files, write it and stop (no window, no scene).
     bool buildGamemap = false;
+    // Print the state hash to standard output after every N frames; 0: never.
+    int hashEvery = 0;
+    // Write every input of the run to a replay file, or play one back instead of any input.
+    std::string recordFile;
+    std::string replayFile;
+    // The game plays itself from a new game to the credits.
+    bool autoplay = false;
     // Check the world's level files and map file and stop.
     bool checkWorld = false;
 };

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FrameDriver.h"
 #include "engine/core/Math.h"
 
 namespace hw {
@@ -35,32 +36,17 @@ struct ScriptStep {
 // Parses the script text; on error returns nullopt and a one-line message.
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error);
 
-// What the script drives. The runner binds it to the input layer and the interface.
-class ScriptTarget {
-public:
-    virtual ~ScriptTarget() = default;
-    virtual void KeyDown(const std::string& name) = 0;
-    virtual void KeyUp(const std::string& name) = 0;
-    // Pointer at a position in screen pixels, origin bottom-left.
-    virtual void Pointer(bool down, Vec2 pixels) = 0;
-    virtual void Stick(std::optional<Vec2> deflection) = 0;
-    // Screen centre of a visible interface object of that name, if there is one.
-    virtual std::optional<Vec2> FindPressTarget(const std::string& name) = 0;
-    virtual Vec2 ScreenSize() = 0;
-};
-
-class ScriptPlayer {
+class ScriptPlayer : public FrameDriver {
 public:
     ScriptPlayer(std::vector<ScriptStep> steps, float dt);
-    ~ScriptPlayer();
+    ~ScriptPlayer() override;
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // Feeds this frame's input; call once before each frame.
-    void BeforeFrame(ScriptTarget& target);
-    bool Finished() const { return _index >= _steps.size() || Failed(); }
-    bool Failed() const { return !_failure.empty(); }
-    const std::string& Failure() const { return _failure; }
+    void BeforeFrame(ScriptTarget& target) override;
+    bool Finished() const override { return _index >= _steps.size() || Failed(); }
+    const std::string& Failure() const override { return _failure; }
 
 private:
     long FramesFor(double seconds) const;

@@ -9,6 +9,7 @@
 namespace hw {
 
 bool AudioSystem::s_headless = false;
+bool AudioSystem::s_openLater = false;
 
 namespace {
 template <class Voices>
@@ -19,12 +20,36 @@ auto FindIn(Voices& voices, VoiceId id) -> decltype(&*voices.begin()) {
 }  // namespace
 
 void AudioSystem::UseHeadless(bool headless) { s_headless = headless; }
+void AudioSystem::OpenDeviceAfterFirstFrame(bool later) { s_openLater = later; }
 
 AudioSystem::AudioSystem() {
     if (s_headless) return;
+    if (s_openLater) {
+        _framesBeforeOpen = 1;
+        return;
+    }
+    OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+    _framesBeforeOpen = -1;
     std::string error;
     _device = AudioDevice::Open(error);
-    if (!_device) Log::Info("Audio: no sound device (" + error + "), continuing without sound");
+    if (!_device) {
+        Log::Info("Audio: no sound device (" + error + "), continuing without sound");
+        return;
+    }
+    // Voices started meanwhile begin now; one whose samples are still to be made waits for them
+    // as if it had just been started.
+    for (AudioVoice& v : _voices) {
+        if (v.Clip->IsReady()) {
+            _device->Start(v.Id, v.Clip, v.DeviceLoops, v.EffectiveVolume);
+            continue;
+        }
+        v.Pending = true;
+        v.Elapsed = 0;
+        AudioClip::Prepare(v.Clip);
+    }
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -43,10 +68,13 @@ VoiceId AudioSystem::Play(AudioClipPtr clip, AudioGroup group, float volume, boo
     voice.DeviceLoops = loop;
     voice.Volume = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
     voice.EffectiveVolume = voice.Volume * _mixer.GroupGain(group);
-    if (_device && !voice.Clip->IsReady()) {
+    const bool waits = _waits ? _waits->WaitsAtStart(voice.Id) : _device && !voice.Clip->IsReady();
+    if (waits) {
         voice.Pending = true;
-        AudioClip::Prepare(voice.Clip);
+        if (_device) AudioClip::Prepare(voice.Clip);
+        if (_waitObserver) _waitObserver(voice.Id, false);
     } else if (_device) {
+        // A replay may start a voice whose samples are not made yet: the device waits for them.
         _device->Start(voice.Id, voice.Clip, loop, voice.EffectiveVolume);
     }
     _voices.push_back(std::move(voice));
@@ -76,14 +104,17 @@ void AudioSystem::Apply(AudioVoice& voice) {
 }
 
 void AudioSystem::FrameStart() {
+    if (_framesBeforeOpen == 0) OpenDevice();
+    if (_framesBeforeOpen > 0) --_framesBeforeOpen;
     const double dt = Time::UnscaledDeltaTime();
     for (size_t i = 0; i < _voices.size();) {
         AudioVoice& v = _voices[i];
         if (v.Pending) {
-            if (v.Clip->IsReady()) {
+            if (_waits ? _waits->StartsNow(v.Id) : v.Clip->IsReady()) {
                 v.Pending = false;
                 v.DeviceLoops = v.Loop;
-                _device->Start(v.Id, v.Clip, v.Loop, v.EffectiveVolume);
+                if (_device) _device->Start(v.Id, v.Clip, v.Loop, v.EffectiveVolume);
+                if (_waitObserver) _waitObserver(v.Id, true);
             }
             ++i;
             continue;

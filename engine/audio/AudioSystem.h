@@ -12,11 +12,16 @@
 // voice waits, playing as far as every caller can tell, until the background worker has made
 // its samples, so the frame thread never makes music.
 //
+// Those waits follow the background worker, not the game's clocks, so a recording keeps them
+// (SetVoiceWaitObserver) and its replay waits exactly as long (VoiceWaits), with or without a
+// device: a replayed run hears its music end on the frame the recorded one did.
+//
 // The backend is chosen when the service is created: headless if UseHeadless() was called
 // before, otherwise the SDL_mixer device; a device that does not open (no sound card) falls
 // back to headless with one log line.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,10 +46,24 @@ struct AudioVoice {
     bool Pending = false;
 };
 
+// A replay's account of which voices waited for their samples and for how long.
+class VoiceWaits {
+public:
+    virtual ~VoiceWaits() = default;
+    // Whether the voice, starting now, waits for its samples.
+    virtual bool WaitsAtStart(VoiceId voice) = 0;
+    // Whether a waiting voice starts in this frame.
+    virtual bool StartsNow(VoiceId voice) = 0;
+};
+
 class AudioSystem : public RuntimeService {
 public:
     // Headless from the next service created on (the headless runner and tests call it first).
     static void UseHeadless(bool headless = true);
+    // From the next service created on, the device opens at the start of the second frame, so
+    // that the first one is on screen sooner (opening a device can take a tenth of a second).
+    // Voices started before it opens begin on it then.
+    static void OpenDeviceAfterFirstFrame(bool later = true);
 
     AudioSystem();
     ~AudioSystem() override;
@@ -64,18 +83,30 @@ public:
     // The device, when there is one (tests look at what it sounds).
     const AudioDevice* Device() const { return _device.get(); }
 
+    // Replays: the recorded waits replace the worker's. None (the default) lets the device
+    // decide; the object must outlive its use.
+    void SetVoiceWaits(VoiceWaits* waits) { _waits = waits; }
+    // Recordings: told of every voice that begins to wait for its samples (started false) and
+    // of the frame it starts in (started true).
+    void SetVoiceWaitObserver(std::function<void(VoiceId, bool started)> observer) { _waitObserver = std::move(observer); }
+
     void FrameStart() override;
     void LateUpdate() override;
 
 private:
     AudioVoice* FindMutable(VoiceId voice);
     void Apply(AudioVoice& voice);
+    void OpenDevice();
 
     static bool s_headless;
+    static bool s_openLater;
+    int _framesBeforeOpen = -1;  // frames to wait before opening the device; -1: none to open
     AudioMixer _mixer;
     std::unique_ptr<AudioDevice> _device;
     std::vector<AudioVoice> _voices;
     VoiceId _nextVoice = 1;
+    VoiceWaits* _waits = nullptr;
+    std::function<void(VoiceId, bool)> _waitObserver;
 };
 
 }  // namespace hw

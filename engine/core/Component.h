@@ -26,6 +26,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace hw {
 
@@ -35,9 +36,22 @@ class Collider;
 
 using RoutineId = uint64_t;
 
+// The slot of a component type in every scene's index of types (see Scene's searches by type).
+namespace detail {
+int NextSceneIndexSlot();
+}
+template <class T>
+int SceneIndexSlot() {
+    static const int slot = detail::NextSceneIndexSlot();
+    return slot;
+}
+
 class Component {
 public:
     virtual ~Component() = default;
+    // From the small-block free lists: components come and go by the hundred at a room change.
+    static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SmallBlocks::Free(block, size); }
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -88,6 +102,9 @@ private:
 
     GameObject* _gameObject = nullptr;
     Lifetime _lifetime;
+    uint64_t _serial = 0;   // attach order, for the scene order of the type indexes
+    int _indexSlot = -1;    // the scene's index this component is kept in, if its type has one
+    bool _indexed = false;  // in that index now
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;  // OnEnable ran and OnDisable has not since

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/core/Transform.h"
 
 namespace hw {
@@ -19,13 +20,15 @@ class GameObject {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
+    static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SmallBlocks::Free(block, size); }
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -49,6 +52,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* component = owned.get();
+        if constexpr (requires { typename T::IndexedAs; })
+            static_cast<Component*>(component)->_indexSlot = SceneIndexSlot<typename T::IndexedAs>();
         Attach(std::move(owned));
         return component;
     }
@@ -103,7 +108,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
         for (Transform* child : _transform.Children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
@@ -113,6 +119,7 @@ private:
     void RefreshSubtree();
 
     Scene& _scene;
+    uint64_t _serial;  // creation order in the scene
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
@@ -120,6 +127,7 @@ private:
     bool _static = false;
     bool _survivesLoad = false;
     bool _destroying = false;
+    bool _tagged = false;  // in the scene's list of tagged objects
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     Lifetime _lifetime;

@@ -11,4 +11,6 @@ float Value();
 float Range(float min, float max);
 // Uniform int in [min, max) (max exclusive); returns min when max <= min.
 int Range(int min, int max);
+// How many numbers were drawn since the last seed: two runs that drew differently part here.
+uint64_t Draws();
 }  // namespace hw::Random

@@ -8,6 +8,7 @@ namespace hw {
 
 Scene::~Scene() {
     // Tear down without callbacks: the runtime is going away.
+    _tagged.clear();
     while (!_objects.empty()) _objects.pop_back();
 }
 
@@ -18,7 +19,48 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
+namespace detail {
+int NextSceneIndexSlot() {
+    static int s_next = 0;
+    return s_next++;
+}
+}  // namespace detail
+
+void Scene::UpdateIndex(Component& c) {
+    if (c._indexSlot < 0) return;
+    const GameObject& go = c.gameObject();
+    const bool belongs = !c._destroying && !go._destroying && go.ActiveInHierarchy();
+    if (belongs == c._indexed) return;
+    c._indexed = belongs;
+    const auto slot = static_cast<size_t>(c._indexSlot);
+    if (slot >= _indexes.size()) _indexes.resize(slot + 1);
+    TypeIndex& index = _indexes[slot];
+    auto before = [](const IndexEntry& e, const std::pair<uint64_t, uint64_t>& key) {
+        return e.object != key.first ? e.object < key.first : e.serial < key.second;
+    };
+    const std::pair<uint64_t, uint64_t> key{go._serial, c._serial};
+    auto at = std::lower_bound(index.entries.begin(), index.entries.end(), key, before);
+    const bool same = at != index.entries.end() && at->object == key.first && at->serial == key.second;
+    if (belongs) {
+        if (same) {
+            at->component = &c;  // back in its old place
+            --index.holes;
+        } else {
+            index.entries.insert(at, {key.first, key.second, &c});
+        }
+        return;
+    }
+    if (!same) return;
+    at->component = nullptr;
+    // Taking out by leaving a hole keeps a teardown of many from shifting the rest each time.
+    if (++index.holes * 2 > index.entries.size()) {
+        std::erase_if(index.entries, [](const IndexEntry& e) { return e.component == nullptr; });
+        index.holes = 0;
+    }
+}
+
 void Scene::Refresh(Component& c) {
+    UpdateIndex(c);
     if (c._destroying && c._live) {
         c._live = false;
         c.OnDisable();
@@ -51,13 +93,20 @@ void Scene::Refresh(Component& c) {
 
 void Scene::EndBuild() {
     if (--_buildDepth > 0) return;
-    // Awakes may build more (a template inside a template): loop until none are left.
+    // Awakes may build more (a template inside a template): loop until none are left. The
+    // list being worked through is kept for the next build (one started from inside an Awake
+    // takes its own).
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& pending = _awakingInUse ? own : _awaking;
+    const bool outermost = !_awakingInUse;
+    _awakingInUse = true;
     while (!_pendingAwake.empty()) {
-        auto pending = std::move(_pendingAwake);
-        _pendingAwake.clear();
+        pending.swap(_pendingAwake);
         for (auto& ref : pending)
             if (Component* c = ref.Get()) Refresh(*c);
+        pending.clear();
     }
+    if (outermost) _awakingInUse = false;
 }
 
 void Scene::Destroy(GameObject* object, float delay) {
@@ -77,35 +126,47 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (auto& o : _objects)
-        if (!o->_destroying && o->Tag() == tag && o->ActiveInHierarchy()) return o.get();
-    return nullptr;
+    // The first made, as a walk of every object would find it.
+    GameObject* first = nullptr;
+    for (GameObject* o : _tagged)
+        if (!o->_destroying && o->Tag() == tag && (!first || o->_serial < first->_serial) && o->ActiveInHierarchy())
+            first = o;
+    return first;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : _objects)
-        if (!o->_destroying && o->Tag() == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+    for (GameObject* o : _tagged)
+        if (!o->_destroying && o->Tag() == tag && o->ActiveInHierarchy()) out.push_back(o);
+    std::sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->_serial < b->_serial; });
     return out;
 }
 
 template <class F>
 void Scene::ForLiveComponents(F&& f) {
     // Objects and components are only freed in FlushDestroys, so raw pointers hold for the
-    // pass; those created during it wait for the next one.
-    std::vector<Component*> snapshot;
-    snapshot.reserve(_objects.size() * 2);
+    // pass; those created during it wait for the next one. The snapshot's buffer is kept from
+    // pass to pass (a pass started from inside a pass takes one of its own).
+    std::vector<Component*> own;
+    std::vector<Component*>& snapshot = _passInUse ? own : _passSnapshot;
+    const bool outermost = !_passInUse;
+    _passInUse = true;
+    snapshot.clear();
     for (auto& o : _objects)
         for (auto& c : o->_components)
             if (c->_live) snapshot.push_back(c.get());
     for (Component* c : snapshot)
         if (c->_live && !c->_destroying) f(*c);
+    if (outermost) _passInUse = false;
 }
 
 void Scene::RunStarts() {
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& pending = _startingInUse ? own : _starting;
+    const bool outermost = !_startingInUse;
+    _startingInUse = true;
     while (!_pendingStart.empty()) {
-        auto pending = std::move(_pendingStart);
-        _pendingStart.clear();
+        pending.swap(_pendingStart);
         for (auto& ref : pending) {
             Component* c = ref.Get();
             if (!c || c->_started || c->_destroying) continue;
@@ -113,7 +174,9 @@ void Scene::RunStarts() {
             c->_started = true;
             c->Start();
         }
+        pending.clear();
     }
+    if (outermost) _startingInUse = false;
 }
 
 void Scene::RunFixedUpdates() {
@@ -137,6 +200,7 @@ void Scene::RunLateUpdates() {
 void Scene::DestroyComponentNow(Component& c) {
     if (c._destroying) return;
     c._destroying = true;
+    _destroyedSinceFlush = true;
     Refresh(c);  // OnDisable
     if (c._awoken) c.OnDestroy();
 }
@@ -144,6 +208,7 @@ void Scene::DestroyComponentNow(Component& c) {
 void Scene::DestroyNow(GameObject& object) {
     if (object._destroying) return;
     object._destroying = true;
+    _destroyedSinceFlush = true;
     // Children go first, as their parent's part.
     auto children = object.transform().Children();
     for (Transform* child : children) DestroyNow(child->gameObject());
@@ -151,12 +216,18 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::FlushDestroys(double now) {
-    // OnDestroy may ask for more destroys; those due now are taken in the same flush.
-    for (int round = 0; round < 16; ++round) {
+    // OnDestroy may ask for more destroys; those due now are taken in the same flush. The two
+    // lists trade places so that neither is allocated again frame after frame (a flush from
+    // inside an OnDestroy takes a list of its own).
+    std::vector<PendingDestroy> own;
+    std::vector<PendingDestroy>& flushing = _flushInUse ? own : _flushing;
+    const bool outermost = !_flushInUse;
+    _flushInUse = true;
+    for (int round = 0; round < 16 && !_pendingDestroy.empty(); ++round) {
         bool any = false;
-        auto pending = std::move(_pendingDestroy);
+        flushing.swap(_pendingDestroy);
         _pendingDestroy.clear();
-        for (auto& p : pending) {
+        for (auto& p : flushing) {
             if (p.due > now + 1e-9) {
                 _pendingDestroy.push_back(std::move(p));
                 continue;
@@ -169,14 +240,20 @@ void Scene::FlushDestroys(double now) {
                 any = true;
             }
         }
+        flushing.clear();
         if (!any) break;
     }
+    if (outermost) _flushInUse = false;
+    if (!_destroyedSinceFlush) return;
+    _destroyedSinceFlush = false;
     // Free what was destroyed: components first, then objects (children before parents is
     // not needed: the links are cut in ~GameObject).
     for (auto& o : _objects) {
         auto& cs = o->_components;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->_destroying; }), cs.end());
     }
+    _tagged.erase(std::remove_if(_tagged.begin(), _tagged.end(), [](const GameObject* o) { return o->_destroying; }),
+                  _tagged.end());
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_destroying; }),
                    _objects.end());
 }

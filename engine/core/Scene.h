@@ -1,10 +1,17 @@
 #pragma once
 // The objects of the running scene, their searches, and the deferred work of a frame:
 // pending awakes, starts and destroys.
+//
+// Searches by type walk every object, unless the type is one the engine looks up every frame
+// (the camera, canvases, renderers, lights): a class that declares `using IndexedAs = Itself;`
+// is kept, with its subclasses, in an index of the scene while its object is active, in scene
+// order, and FindObjectOfType / FindObjectsOfType of it read that index. Both give the same
+// answer.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -28,10 +35,21 @@ public:
 
     // Searches over active objects, in creation order.
     GameObject* Find(std::string_view name) const;
+    // By tag: only objects given one are looked at ("Untagged" finds none).
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        if constexpr (requires { typename T::IndexedAs; }) {
+            if (!includeInactive) {
+                T* found = nullptr;
+                ForIndexed<T>([&](T* t) {
+                    found = t;
+                    return false;
+                });
+                return found;
+            }
+        }
         for (auto& o : _objects)
             if (!o->_destroying && (includeInactive || o->ActiveInHierarchy()))
                 if (T* t = o->GetComponent<T>()) return t;
@@ -40,6 +58,15 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        if constexpr (requires { typename T::IndexedAs; }) {
+            if (!includeInactive) {
+                ForIndexed<T>([&](T* t) {
+                    out.push_back(t);
+                    return true;
+                });
+                return out;
+            }
+        }
         for (auto& o : _objects)
             if (!o->_destroying && (includeInactive || o->ActiveInHierarchy()))
                 for (T* t : o->GetComponents<T>()) out.push_back(t);
@@ -70,6 +97,24 @@ private:
 
     // Calls whatever Awake / OnEnable / OnDisable a component is owed after a change.
     void Refresh(Component& component);
+    // Puts the component in its type's index, or takes it out, as its object's state says.
+    void UpdateIndex(Component& component);
+    // Calls f(T*) for the indexed components that are a T, in scene order, while f returns true.
+    template <class T, class F>
+    void ForIndexed(F&& f) const {
+        using Base = typename T::IndexedAs;
+        const size_t slot = static_cast<size_t>(SceneIndexSlot<Base>());
+        if (slot >= _indexes.size()) return;
+        for (const IndexEntry& e : _indexes[slot].entries) {
+            if (!e.component) continue;
+            T* t;
+            if constexpr (std::is_same_v<T, Base>)
+                t = static_cast<T*>(e.component);
+            else
+                t = dynamic_cast<T*>(e.component);
+            if (t && !f(t)) return;
+        }
+    }
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     template <class F>
@@ -81,11 +126,33 @@ private:
         double due;
     };
 
+    // Scene order is object creation order, then the order of the object's components.
+    struct IndexEntry {
+        uint64_t object;
+        uint64_t serial;
+        Component* component;  // none: taken out, the place kept until the index is compacted
+    };
+    struct TypeIndex {
+        std::vector<IndexEntry> entries;
+        size_t holes = 0;
+    };
+
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _tagged;  // every object given a tag, until it is freed
+    std::vector<TypeIndex> _indexes;  // by SceneIndexSlot
+    uint64_t _lastObjectSerial = 0;
     std::vector<Ref<Component>> _pendingAwake;
     std::vector<Ref<Component>> _pendingStart;
+    // The lists of the awakes and starts being worked through, kept from frame to frame.
+    std::vector<Ref<Component>> _awaking, _starting;
+    bool _awakingInUse = false, _startingInUse = false;
     std::vector<PendingDestroy> _pendingDestroy;
+    std::vector<PendingDestroy> _flushing;
+    bool _flushInUse = false;
+    bool _destroyedSinceFlush = false;
+    std::vector<Component*> _passSnapshot;
+    bool _passInUse = false;
     int _buildDepth = 0;
 };
 

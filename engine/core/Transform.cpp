@@ -12,6 +12,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -23,13 +24,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = _owner.ActiveInHierarchy();
     DetachFromParent();
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    Touch();
+    if (parent) {
+        if (parent->_children.empty()) parent->_children.reserve(4);
+        parent->_children.push_back(this);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Touch();
     }
     _owner.OnHierarchyActiveChanged(wasActive);
 }
@@ -61,20 +67,41 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vec3 Transform::Position() const {
+    if (!_parent) return _localPosition;
+    if (!UnchangedSince(_positionAt)) {
+        _position = _parent->TransformPoint(_localPosition);
+        _positionAt = s_lastChange;
+    }
+    return _position;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
-Quat Transform::Rotation() const { return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation; }
+Quat Transform::Rotation() const {
+    if (!_parent) return _localRotation;
+    if (!UnchangedSince(_rotationAt)) {
+        _rotation = (_parent->Rotation() * _localRotation).Normalized();
+        _rotationAt = s_lastChange;
+    }
+    return _rotation;
+}
 
 void Transform::SetRotation(const Quat& q) {
     _localRotation = _parent ? (_parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
 }
 
 Vec3 Transform::LossyScale() const {
-    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+    if (!_parent) return _localScale;
+    if (!UnchangedSince(_scaleAt)) {
+        _scale = Vec3::Scale(_parent->LossyScale(), _localScale);
+        _scaleAt = s_lastChange;
+    }
+    return _scale;
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
@@ -98,17 +125,29 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 void Transform::LocalToWorldMatrix(float m[16]) const {
-    Vec3 o = TransformPoint(Vec3::Zero());
-    Vec3 ax = TransformPoint(Vec3::Right()) - o;
-    Vec3 ay = TransformPoint(Vec3::Up()) - o;
-    Vec3 az = TransformPoint(Vec3::Forward()) - o;
-    const Vec3 cols[4] = {ax, ay, az, o};
-    for (int c = 0; c < 4; ++c) {
-        m[c * 4 + 0] = cols[c].x;
-        m[c * 4 + 1] = cols[c].y;
-        m[c * 4 + 2] = cols[c].z;
-        m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
+    if (UnchangedSince(_matrixAt)) {
+        std::copy(_matrix, _matrix + 16, m);
+        return;
     }
+    // Column-major: the turned and scaled axes, then the position; under a parent, its matrix
+    // (kept as well) times this one.
+    const Vec3 ax = _localRotation * Vec3(_localScale.x, 0, 0);
+    const Vec3 ay = _localRotation * Vec3(0, _localScale.y, 0);
+    const Vec3 az = _localRotation * Vec3(0, 0, _localScale.z);
+    const float local[16] = {ax.x, ax.y, ax.z, 0, ay.x, ay.y, ay.z, 0,
+                             az.x, az.y, az.z, 0, _localPosition.x, _localPosition.y, _localPosition.z, 1};
+    if (!_parent) {
+        std::copy(local, local + 16, _matrix);
+    } else {
+        float p[16];
+        _parent->LocalToWorldMatrix(p);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                _matrix[c * 4 + r] = p[r] * local[c * 4] + p[4 + r] * local[c * 4 + 1] + p[8 + r] * local[c * 4 + 2] +
+                                     p[12 + r] * local[c * 4 + 3];
+    }
+    std::copy(_matrix, _matrix + 16, m);
+    _matrixAt = s_lastChange;
 }
 
 }  // namespace hw

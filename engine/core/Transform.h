@@ -1,6 +1,8 @@
 #pragma once
-// Position, rotation and scale of a GameObject, relative to its parent.
+// Position, rotation and scale of a GameObject, relative to its parent. The world placement
+// and matrix are kept once worked out, until something on the way to the root changes.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +14,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _owner(owner) {}
+    explicit Transform(GameObject& owner) : _owner(owner) { Touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -33,11 +35,20 @@ public:
 
     // Local placement.
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        Touch();
+    }
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quat& q) { _localRotation = q.Normalized(); }
+    void SetLocalRotation(const Quat& q) {
+        _localRotation = q.Normalized();
+        Touch();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vec3& deg) { SetLocalRotation(Quat::Euler(deg)); }
 
@@ -71,6 +82,15 @@ public:
 private:
     friend class GameObject;
     void DetachFromParent();
+    void Touch() { _changed = ++s_lastChange; }
+    // Nothing from here to the root changed after `stamp`.
+    bool UnchangedSince(uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->_parent)
+            if (t->_changed > stamp) return false;
+        return true;
+    }
+
+    static inline uint64_t s_lastChange = 0;
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -78,6 +98,14 @@ private:
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
+    uint64_t _changed = 0;  // when the local placement or the parent last changed
+
+    // The world placement as last worked out, and when.
+    mutable uint64_t _positionAt = 0, _rotationAt = 0, _scaleAt = 0, _matrixAt = 0;
+    mutable Vec3 _position;
+    mutable Quat _rotation;
+    mutable Vec3 _scale;
+    mutable float _matrix[16] = {};
 };
 
 }  // namespace hw

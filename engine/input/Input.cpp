@@ -133,28 +133,33 @@ void Input::OpenPad(int deviceIndex) {
     Pad& pad = _pads[id];
     if (pad.handle && pad.handle != handle) SDL_GameControllerClose(pad.handle);
     pad.handle = handle;
+    // Queued too, so a recording shows the pad from this frame on.
+    InputEvent added{};
+    added.kind = InputEvent::Kind::PadAdded;
+    added.pad = id;
+    _queue.push_back(added);
 }
 
 void Input::HandleEvent(const SDL_Event& event) {
-    Queued q{};
+    InputEvent q{};
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) return;
-            q.kind = event.type == SDL_KEYDOWN ? Queued::Kind::KeyDown : Queued::Kind::KeyUp;
+            q.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             q.key = event.key.keysym.sym;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches come again as fingers; count them once.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-            q.kind = event.type == SDL_MOUSEBUTTONDOWN ? Queued::Kind::PointerDown : Queued::Kind::PointerUp;
+            q.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
             q.pointerId = MousePointerId;
             q.position = MousePixels(event.button.windowID, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            q.kind = Queued::Kind::PointerMove;
+            q.kind = InputEvent::Kind::PointerMove;
             q.pointerId = MousePointerId;
             q.position = MousePixels(event.motion.windowID, event.motion.x, event.motion.y);
             break;
@@ -163,9 +168,9 @@ void Input::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERMOTION:
             // Mouse copies of touch events (SDL_HINT_MOUSE_TOUCH_EVENTS) are already mouse events.
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            q.kind = event.type == SDL_FINGERDOWN ? Queued::Kind::PointerDown
-                     : event.type == SDL_FINGERUP ? Queued::Kind::PointerUp
-                                                  : Queued::Kind::PointerMove;
+            q.kind = event.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                     : event.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                                  : InputEvent::Kind::PointerMove;
             q.pointerId = event.tfinger.fingerId;
             q.position = FingerPixels(event.tfinger.x, event.tfinger.y);
             break;
@@ -173,18 +178,18 @@ void Input::HandleEvent(const SDL_Event& event) {
             OpenPad(event.cdevice.which);
             return;
         case SDL_CONTROLLERDEVICEREMOVED:
-            q.kind = Queued::Kind::PadRemoved;
+            q.kind = InputEvent::Kind::PadRemoved;
             q.pad = event.cdevice.which;
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            q.kind = event.type == SDL_CONTROLLERBUTTONDOWN ? Queued::Kind::PadButtonDown : Queued::Kind::PadButtonUp;
+            q.kind = event.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp;
             q.pad = event.cbutton.which;
             q.code = event.cbutton.button;
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
-            q.kind = Queued::Kind::StickAxis;
+            q.kind = InputEvent::Kind::StickAxis;
             q.pad = event.caxis.which;
             q.code = event.caxis.axis;
             q.value = event.caxis.value;
@@ -198,8 +203,8 @@ void Input::HandleEvent(const SDL_Event& event) {
 void Input::ScriptKeyDown(std::string_view name) {
     SDL_Keycode key = KeyFor(name);
     if (key == SDLK_UNKNOWN) return;
-    Queued q{};
-    q.kind = Queued::Kind::KeyDown;
+    InputEvent q{};
+    q.kind = InputEvent::Kind::KeyDown;
     q.key = key;
     _queue.push_back(q);
 }
@@ -207,21 +212,21 @@ void Input::ScriptKeyDown(std::string_view name) {
 void Input::ScriptKeyUp(std::string_view name) {
     SDL_Keycode key = KeyFor(name);
     if (key == SDLK_UNKNOWN) return;
-    Queued q{};
-    q.kind = Queued::Kind::KeyUp;
+    InputEvent q{};
+    q.kind = InputEvent::Kind::KeyUp;
     q.key = key;
     _queue.push_back(q);
 }
 
 void Input::ScriptPointer(bool down, Vec2 pixels) {
     // Moving first means a press lands where it is aimed even if the pointer was elsewhere.
-    Queued move{};
-    move.kind = Queued::Kind::PointerMove;
+    InputEvent move{};
+    move.kind = InputEvent::Kind::PointerMove;
     move.pointerId = MousePointerId;
     move.position = pixels;
     _queue.push_back(move);
-    Queued q = move;
-    q.kind = down ? Queued::Kind::PointerDown : Queued::Kind::PointerUp;
+    InputEvent q = move;
+    q.kind = down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
     _queue.push_back(q);
 }
 
@@ -267,17 +272,17 @@ void Input::ApplyPointer(int64_t id, bool down, Vec2 position) {
     }
 }
 
-void Input::Apply(const Queued& q) {
+void Input::Apply(const InputEvent& q) {
     switch (q.kind) {
-        case Queued::Kind::KeyDown:
+        case InputEvent::Kind::KeyDown:
             if (_held.insert(q.key).second) _down.insert(q.key);
             break;
-        case Queued::Kind::KeyUp:
+        case InputEvent::Kind::KeyUp:
             if (_held.erase(q.key)) _up.insert(q.key);
             break;
-        case Queued::Kind::PointerDown: ApplyPointer(q.pointerId, true, q.position); break;
-        case Queued::Kind::PointerUp: ApplyPointer(q.pointerId, false, q.position); break;
-        case Queued::Kind::PointerMove:
+        case InputEvent::Kind::PointerDown: ApplyPointer(q.pointerId, true, q.position); break;
+        case InputEvent::Kind::PointerUp: ApplyPointer(q.pointerId, false, q.position); break;
+        case InputEvent::Kind::PointerMove:
             if (q.pointerId == MousePointerId) {
                 _mousePosition = q.position;
                 if (!_primaryFinger) _pointerPosition = q.position;
@@ -287,18 +292,19 @@ void Input::Apply(const Queued& q) {
                 if (_primaryFinger == q.pointerId) _pointerPosition = q.position;
             }
             break;
-        case Queued::Kind::StickAxis: {
+        case InputEvent::Kind::StickAxis: {
             float v = std::clamp(static_cast<float>(q.value) / 32767.0f, -1.0f, 1.0f);
             Pad& pad = _pads[q.pad];
             if (q.code == SDL_CONTROLLER_AXIS_LEFTX) pad.rawStick.x = v;
             else pad.rawStick.y = -v;  // SDL's y grows downwards
             break;
         }
-        case Queued::Kind::PadButtonDown:
+        case InputEvent::Kind::PadButtonDown:
             if (_pads[q.pad].held.insert(q.code).second) _pads[q.pad].down.insert(q.code);
             break;
-        case Queued::Kind::PadButtonUp: _pads[q.pad].held.erase(q.code); break;
-        case Queued::Kind::PadRemoved:
+        case InputEvent::Kind::PadButtonUp: _pads[q.pad].held.erase(q.code); break;
+        case InputEvent::Kind::PadAdded: _pads[q.pad]; break;
+        case InputEvent::Kind::PadRemoved:
             if (auto it = _pads.find(q.pad); it != _pads.end()) {
                 if (it->second.handle) SDL_GameControllerClose(it->second.handle);
                 _pads.erase(it);
@@ -323,9 +329,9 @@ void Input::FrameStart() {
     }
 
     // Handlers may queue more (a script step); those wait for the next frame.
-    std::vector<Queued> queue;
-    queue.swap(_queue);
-    for (const Queued& q : queue) Apply(q);
+    _applied.clear();
+    _applied.swap(_queue);
+    for (const InputEvent& q : _applied) Apply(q);
 
     _touches.clear();
     for (auto& [id, finger] : _fingers) {

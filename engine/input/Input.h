@@ -43,6 +43,20 @@ struct Touch {
 
 enum class PointerPhase { Down, Up };
 
+// One input event as the input layer applies it at the start of a frame. Replays record these
+// per frame and feed them back the same way.
+struct InputEvent {
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, StickAxis, PadButtonDown,
+                      PadButtonUp, PadRemoved, PadAdded };
+    Kind kind = Kind::KeyDown;
+    SDL_Keycode key = SDLK_UNKNOWN;
+    int64_t pointerId = 0;
+    Vec2 position;
+    int pad = 0;
+    int code = 0;   // button or axis
+    int value = 0;  // axis value
+};
+
 // One pointer going down or up, in arrival order within a frame. The mouse (and the scripted
 // pointer) is MousePointerId; fingers carry their SDL finger id.
 struct PointerEvent {
@@ -113,22 +127,17 @@ public:
     void ClearScriptStick() { _scriptStick.reset(); }
     std::optional<Vec2> ScriptedStick() const { return _scriptStick; }
 
+    // Replays: the events the last FrameStart applied, in order, and events fed back in their
+    // place (queued like SDL events, for the next frame).
+    const std::vector<InputEvent>& AppliedEvents() const { return _applied; }
+    void Inject(const InputEvent& event) { _queue.push_back(event); }
+
     // The screen (or, headless, the virtual screen) in pixels. Defaults to 1920 x 1080.
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
 
 private:
-    struct Queued {
-        enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, StickAxis, PadButtonDown,
-                          PadButtonUp, PadRemoved } kind;
-        SDL_Keycode key = SDLK_UNKNOWN;
-        int64_t pointerId = 0;
-        Vec2 position;
-        int pad = 0;
-        int code = 0;   // button or axis
-        int value = 0;  // axis value
-    };
     struct Pad {
         SDL_GameController* handle = nullptr;
         std::set<int> held, down;
@@ -139,11 +148,12 @@ private:
     SDL_Keycode KeyFor(std::string_view name) const;
     Vec2 MousePixels(Uint32 windowId, int x, int y) const;
     Vec2 FingerPixels(float x, float y) const;
-    void Apply(const Queued& q);
+    void Apply(const InputEvent& q);
     void ApplyPointer(int64_t id, bool down, Vec2 position);
     void OpenPad(int deviceIndex);
 
-    std::vector<Queued> _queue;
+    std::vector<InputEvent> _queue;
+    std::vector<InputEvent> _applied;
     std::set<SDL_Keycode> _held, _down, _up;
     mutable std::set<std::string, std::less<>> _unknownNames;
 

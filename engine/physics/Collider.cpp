@@ -44,8 +44,8 @@ Vec3 Collider::AbsScale() const {
 
 Rigidbody* Collider::NearestBody() const {
     for (const Transform* t = &transform(); t; t = t->Parent())
-        for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>())
-            if (body->Registered()) return body;
+        for (const auto& component : t->gameObject().Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->Registered()) return body;
     return nullptr;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -40,10 +40,11 @@ bool LayerMatches(const btBroadphaseProxy* proxy, uint32_t layerMask) {
 
 // Colliders really touching a probe (penetration or contact, not just bounding boxes).
 struct ContactCollector : btCollisionWorld::ContactResultCallback {
+    explicit ContactCollector(std::vector<Collider*>& into) : found(into) {}
     const btCollisionObject* probe = nullptr;
     uint32_t layerMask = PhysicsWorld::AllLayers;
     bool ignoreTriggers = false;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -96,10 +97,13 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self = nullptr;
     btVector3 direction{0, 0, 0};
     btVector3 normal{0, 0, 0};
+    // For a move across the floor, the lowest point of the moving shape: what lies wholly
+    // below it (the floor it was lifted clear of) cannot be met and is not tested.
+    btScalar lowest = -BT_LARGE_FLOAT;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == self || IsTriggerObject(object)) return false;
+        if (object == self || IsTriggerObject(object) || proxy->m_aabbMax.y() < lowest) return false;
         return ConvexResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -133,6 +137,8 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _masks.fill(AllLayers);
+    static_cast<void>(BulletMemoryPooled());  // links the pools in; they are installed before main
+    static_cast<btDbvtBroadphase*>(_broadphase.get())->m_deferedcollide = true;
     _world->getPairCache()->setOverlapFilterCallback(_pairFilter.get());
     _world->setGravity(btVector3(0, -9.81f, 0));
 }
@@ -274,30 +280,47 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Rigidbody* body : _bodies) body->EndMove();
     WriteBack();
 
-    std::set<std::pair<uint64_t, uint64_t>> pairs;
-    FindTriggerPairs(pairs);
-    std::map<uint64_t, Collider*> byId;
-    for (Collider* c : _colliders) byId.emplace(c->Id(), c);
+    FindTriggerPairs();
+    // Both lists are sorted by ids: the pairs new since the last step come out in that order.
+    _events.clear();
+    auto last = _overlaps.begin();
+    for (const TouchingPair& pair : _touching) {
+        last = std::lower_bound(last, _overlaps.end(), pair.ids);
+        if (last == _overlaps.end() || *last != pair.ids) _events.push_back({pair.lower, pair.higher});
+    }
+    _overlaps.clear();
+    for (const TouchingPair& pair : _touching) _overlaps.push_back(pair.ids);
+    // The list is lent out for the dispatch, so that a callback may step the world again.
     std::vector<TriggerEvent> events;
-    for (const auto& pair : pairs)
-        if (!_overlaps.count(pair)) events.push_back({byId.at(pair.first), byId.at(pair.second)});
-    _overlaps = std::move(pairs);
+    events.swap(_events);
     DispatchTriggers(events);
+    events.clear();
+    _events.swap(events);
 }
 
-void PhysicsWorld::FindTriggerPairs(std::set<std::pair<uint64_t, uint64_t>>& pairs) const {
+void PhysicsWorld::FindTriggerPairs() {
+    _touching.clear();
     for (Collider* trigger : _colliders) {
         if (!trigger->_isTrigger || !trigger->_standalone) continue;
-        ContactCollector collector;
+        _found.clear();
+        ContactCollector collector(_found);
         collector.probe = trigger->_standalone.get();
         collector.layerMask = CollisionMask(trigger->_layer);
         _world->contactTest(trigger->_standalone.get(), collector);
-        for (Collider* other : collector.found) {
+        for (Collider* other : _found) {
             if (other == trigger || &other->gameObject() == &trigger->gameObject()) continue;
             if (trigger->_body && other->_body == trigger->_body) continue;  // parts of one body
-            pairs.emplace(std::min(trigger->Id(), other->Id()), std::max(trigger->Id(), other->Id()));
+            const bool first = trigger->Id() < other->Id();
+            _touching.push_back({{first ? trigger->Id() : other->Id(), first ? other->Id() : trigger->Id()},
+                                 first ? trigger : other,
+                                 first ? other : trigger});
         }
     }
+    std::sort(_touching.begin(), _touching.end(),
+              [](const TouchingPair& a, const TouchingPair& b) { return a.ids < b.ids; });
+    _touching.erase(std::unique(_touching.begin(), _touching.end(),
+                                [](const TouchingPair& a, const TouchingPair& b) { return a.ids == b.ids; }),
+                    _touching.end());
 }
 
 void PhysicsWorld::DispatchTriggers(const std::vector<TriggerEvent>& events) {
@@ -340,6 +363,11 @@ Vec3 PhysicsWorld::SweepBody(const Rigidbody& body, const btTransform& from, con
             end.getOrigin() += ToBullet(left);
             SweepCollector collector;
             collector.self = body._body.get();
+            if (left.y == 0) {
+                btVector3 low, high;
+                child->getAabb(start, low, high);
+                collector.lowest = low.y();
+            }
             collector.direction = ToBullet(direction);
             collector.m_collisionFilterGroup = int(1u << body._layer);
             collector.m_collisionFilterMask = int(CollisionMask(body._layer));
@@ -407,12 +435,13 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(btCollisionObject& probe, uint32_t layerMask, bool ignoreTriggers) {
-    ContactCollector collector;
+    std::vector<Collider*> found;
+    ContactCollector collector(found);
     collector.probe = &probe;
     collector.layerMask = layerMask;
     collector.ignoreTriggers = ignoreTriggers;
     _world->contactTest(&probe, collector);
-    return SortedUnique(std::move(collector.found));
+    return SortedUnique(std::move(found));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,

@@ -24,7 +24,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -92,6 +91,12 @@ private:
         Ref<Collider> first;
         Ref<Collider> second;
     };
+    // A trigger and what it touches this step, by ids (lower first) and the colliders themselves.
+    struct TouchingPair {
+        std::pair<uint64_t, uint64_t> ids;
+        Collider* lower;
+        Collider* higher;
+    };
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -115,7 +120,8 @@ private:
 
     void PushTransforms();
     void WriteBack();
-    void FindTriggerPairs(std::set<std::pair<uint64_t, uint64_t>>& pairs) const;
+    // Fills _touching, sorted by ids, without repeats.
+    void FindTriggerPairs();
     void DispatchTriggers(const std::vector<TriggerEvent>& events);
     std::vector<Collider*> Overlap(btCollisionObject& probe, uint32_t layerMask, bool ignoreTriggers);
     // The collider behind a hit Bullet object; `childIndex` picks a body's compound child.
@@ -132,7 +138,11 @@ private:
     // Registration order is the iteration order: it keeps runs reproducible.
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
-    std::set<std::pair<uint64_t, uint64_t>> _overlaps;  // collider ids, lower first
+    std::vector<std::pair<uint64_t, uint64_t>> _overlaps;  // collider ids, lower first, sorted
+    // Working lists of a step, kept so that a step allocates nothing once they have grown.
+    std::vector<Collider*> _found;
+    std::vector<TouchingPair> _touching;
+    std::vector<TriggerEvent> _events;
     uint64_t _lastId = 0;
 };
 

@@ -19,6 +19,7 @@ struct ViewRay {
 
 class Camera : public Component {
 public:
+    using IndexedAs = Camera;  // looked up every frame
     float FieldOfView = 60.0f;  // vertical, degrees
     float NearClip = 0.3f;
     float FarClip = 1000.0f;

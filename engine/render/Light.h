@@ -12,6 +12,7 @@ enum class LightType { Directional, Point };
 
 class Light : public Component {
 public:
+    using IndexedAs = Light;  // looked up every frame
     LightType Type = LightType::Directional;
     hw::Color Color = hw::Color::White();
     float Intensity = 1.0f;

@@ -14,6 +14,7 @@ namespace hw {
 
 class LineRenderer : public Component {
 public:
+    using IndexedAs = LineRenderer;  // looked up every frame
     float Width = 0.1f;
 
     // Fewer than two points draws nothing.

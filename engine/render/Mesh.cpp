@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 
@@ -40,6 +42,7 @@ SubMesh Mesh::GetSubMesh(int index) const {
 }
 
 Aabb Mesh::LocalBounds() const {
+    if (_boundsFixed) return _bounds;
     Aabb b;
     for (const Vec3& p : Positions) b.Encapsulate(p);
     return b;
@@ -74,32 +77,67 @@ std::string Mesh::Validate() const {
     return {};
 }
 
+bool Mesh::IsValid() const {
+    if (_checkedVersion != _version) {
+        _checkedVersion = _version;
+        _checkedValid = Validate().empty();
+    }
+    return _checkedValid;
+}
+
 SubMesh Mesh::Append(const Mesh& source, const Mat4& transform, SubMesh range) {
-    // Normals go through the inverse transpose; a mirroring transform flips the winding.
-    Mat4 inverse = transform.Inverse();
+    // Normals go through the inverse transpose; a mirroring transform flips the winding. A
+    // transform that only turns keeps normals as they are in length: that inverse transpose is
+    // the transform itself, and nothing needs renormalising.
+    const Mat4& m = transform;
     bool mirrored = transform.Determinant3x3() < 0.0f;
+    const Vec3 cx{m.At(0, 0), m.At(1, 0), m.At(2, 0)}, cy{m.At(0, 1), m.At(1, 1), m.At(2, 1)}, cz{m.At(0, 2), m.At(1, 2), m.At(2, 2)};
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-5f; };
+    const bool turnsOnly = near(cx.SqrLength(), 1) && near(cy.SqrLength(), 1) && near(cz.SqrLength(), 1) &&
+                           near(Vec3::Dot(cx, cy), 0) && near(Vec3::Dot(cy, cz), 0) && near(Vec3::Dot(cz, cx), 0);
+    // Row r of the normal matrix, as (n . row).
+    Vec3 rows[3];
+    if (turnsOnly) {
+        rows[0] = {m.At(0, 0), m.At(0, 1), m.At(0, 2)};
+        rows[1] = {m.At(1, 0), m.At(1, 1), m.At(1, 2)};
+        rows[2] = {m.At(2, 0), m.At(2, 1), m.At(2, 2)};
+    } else {
+        Mat4 inverse = transform.Inverse();
+        for (int r = 0; r < 3; ++r) rows[r] = {inverse.At(0, r), inverse.At(1, r), inverse.At(2, r)};
+    }
     uint32_t base = static_cast<uint32_t>(Positions.size());
+    // The arrays grow once; each vertex is written in place (static batching copies thousands).
     // Colours and parts are kept when either side has them; the other side gets the defaults.
+    const size_t count = source.Positions.size();
     const bool colors = !Colors.empty() || !source.Colors.empty();
     const bool parts = !Parts.empty() || !source.Parts.empty();
     if (colors) Colors.resize(base, Color(1, 1, 1, 0));
     if (parts) Parts.resize(base, 0);
-    for (size_t i = 0; i < source.Positions.size(); ++i) {
-        Positions.push_back(transform.MultiplyPoint3x4(source.Positions[i]));
+    Positions.resize(base + count);
+    Normals.resize(base + count);
+    Uvs.resize(base + count);
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3& p = source.Positions[i];
+        Positions[base + i] = {m.At(0, 0) * p.x + m.At(0, 1) * p.y + m.At(0, 2) * p.z + m.At(0, 3),
+                               m.At(1, 0) * p.x + m.At(1, 1) * p.y + m.At(1, 2) * p.z + m.At(1, 3),
+                               m.At(2, 0) * p.x + m.At(2, 1) * p.y + m.At(2, 2) * p.z + m.At(2, 3)};
         Vec3 n = source.Normals.empty() ? Vec3::Up() : source.Normals[i];
-        Vec3 t{inverse.At(0, 0) * n.x + inverse.At(1, 0) * n.y + inverse.At(2, 0) * n.z,
-               inverse.At(0, 1) * n.x + inverse.At(1, 1) * n.y + inverse.At(2, 1) * n.z,
-               inverse.At(0, 2) * n.x + inverse.At(1, 2) * n.y + inverse.At(2, 2) * n.z};
-        Normals.push_back(t.Normalized());
-        Uvs.push_back(source.Uvs.empty() ? Vec2{} : source.Uvs[i]);
+        Vec3 t{Vec3::Dot(rows[0], n), Vec3::Dot(rows[1], n), Vec3::Dot(rows[2], n)};
+        Normals[base + i] = turnsOnly ? t : t.Normalized();
+        Uvs[base + i] = source.Uvs.empty() ? Vec2{} : source.Uvs[i];
         if (colors) Colors.push_back(source.Colors.empty() ? Color(1, 1, 1, 0) : source.Colors[i]);
         if (parts) Parts.push_back(source.Parts.empty() ? 0 : source.Parts[i]);
     }
     uint32_t start = static_cast<uint32_t>(Indices.size());
-    for (uint32_t k = range.Start; k + 2 < range.Start + range.Count; k += 3) {
+    const uint32_t triangles = range.Count / 3;
+    Indices.resize(start + triangles * 3);
+    uint32_t* out = Indices.data() + start;
+    for (uint32_t k = range.Start; k + 2 < range.Start + range.Count; k += 3, out += 3) {
         uint32_t a = source.Indices[k], b = source.Indices[k + 1], c = source.Indices[k + 2];
         if (mirrored) std::swap(b, c);
-        Indices.insert(Indices.end(), {base + a, base + b, base + c});
+        out[0] = base + a;
+        out[1] = base + b;
+        out[2] = base + c;
     }
     MarkChanged();
     return {start, static_cast<uint32_t>(Indices.size()) - start};

@@ -58,6 +58,8 @@ public:
     void RecalculateNormals();
     // Empty string when the arrays agree and every index is in range; otherwise the reason.
     std::string Validate() const;
+    // Validate() is empty; worked out once per change of the arrays (see MarkChanged).
+    bool IsValid() const;
 
     // Primitives, centred on the origin unless said otherwise.
     static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3::One());
@@ -76,6 +78,15 @@ public:
     // A ramp filling the box of `size`: full height at +z, down to the floor at -z.
     static std::shared_ptr<Mesh> Wedge(const Vec3& size = Vec3::One());
 
+    // The same primitives made once per set of parameters and shared by every caller after,
+    // for renderers that never edit their mesh: editing one changes it everywhere (the builders
+    // above give a mesh of one's own, copied from the same store).
+    static std::shared_ptr<Mesh> SharedBox(const Vec3& size = Vec3::One());
+    static std::shared_ptr<Mesh> SharedCylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    static std::shared_ptr<Mesh> SharedSphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> SharedCapsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
+                                               int capRings = 6);
+
     struct Part {
         std::shared_ptr<const Mesh> Source;
         Mat4 Transform;
@@ -93,6 +104,7 @@ public:
     bool BindForDraw() const;
 
 private:
+    friend class MeshStore;
     void ReleaseGpu() const;
 
     uint64_t _version = 1;
@@ -100,6 +112,12 @@ private:
     mutable uint64_t _gpuContext = 0;
     mutable unsigned _vao = 0, _vbo = 0, _ibo = 0;
     mutable bool _gpuValid = false;
+    mutable uint64_t _checkedVersion = 0;
+    mutable bool _checkedValid = false;
+    // The shared primitives are never edited: their bounds are worked out once (copies
+    // work theirs out every time, as they may be edited).
+    bool _boundsFixed = false;
+    Aabb _bounds;
 };
 
 }  // namespace hw

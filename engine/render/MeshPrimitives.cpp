@@ -1,6 +1,11 @@
-// The procedural primitives of Mesh.
+// The procedural primitives of Mesh. Each is generated once per set of parameters and kept:
+// the builders hand out copies, the Shared ones the kept mesh itself.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <map>
 
 #include "engine/render/Mesh.h"
 
@@ -83,9 +88,58 @@ void AddDisc(Mesh& m, float radius, float y, float facing, int segments) {
 
 int AtLeast(int v, int lo) { return std::max(v, lo); }
 
+enum class Shape { Box, Plane, Quad, Cylinder, Sphere, Capsule, Cone, Wedge };
+
+// Sizes by their bits, so that any float (a NaN too) is a key of its own.
+struct ShapeKey {
+    ShapeKey(Shape s, std::array<float, 3> f, std::array<int, 2> n)
+        : shape(s), sizes{std::bit_cast<uint32_t>(f[0]), std::bit_cast<uint32_t>(f[1]), std::bit_cast<uint32_t>(f[2])},
+          counts(n) {}
+    float Size(size_t i) const { return std::bit_cast<float>(sizes[i]); }
+    auto operator<=>(const ShapeKey&) const = default;
+
+    Shape shape;
+    std::array<uint32_t, 3> sizes;
+    std::array<int, 2> counts;
+};
+
+std::shared_ptr<Mesh> Generate(const ShapeKey& key);
+
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
+// Made on first use; kept for the run (a mesh's GPU copy follows the context it was made in).
+class MeshStore {
+public:
+    static const std::shared_ptr<Mesh>& Kept(const ShapeKey& key) {
+        static auto* s_kept = new std::map<ShapeKey, std::shared_ptr<Mesh>>();
+        auto it = s_kept->find(key);
+        if (it == s_kept->end()) {
+            std::shared_ptr<Mesh> mesh = Generate(key);
+            mesh->_bounds = mesh->LocalBounds();
+            mesh->_boundsFixed = true;
+            it = s_kept->emplace(key, std::move(mesh)).first;
+        }
+        return it->second;
+    }
+};
+
+namespace {
+const std::shared_ptr<Mesh>& Kept(const ShapeKey& key) { return MeshStore::Kept(key); }
+
+std::shared_ptr<Mesh> Copy(const ShapeKey& key) { return std::make_shared<Mesh>(*Kept(key)); }
+
+ShapeKey BoxKey(const Vec3& size) { return {Shape::Box, {size.x, size.y, size.z}, {0, 0}}; }
+ShapeKey CylinderKey(float radius, float height, int segments) {
+    return {Shape::Cylinder, {radius, height, 0}, {AtLeast(segments, 3), 0}};
+}
+ShapeKey SphereKey(float radius, int segments, int rings) {
+    return {Shape::Sphere, {radius, 0, 0}, {AtLeast(segments, 3), AtLeast(rings, 2)}};
+}
+ShapeKey CapsuleKey(float radius, float height, int segments, int capRings) {
+    return {Shape::Capsule, {radius, height, 0}, {AtLeast(segments, 3), AtLeast(capRings, 1)}};
+}
+
+std::shared_ptr<Mesh> MakeBox(const Vec3& size) {
     auto m = std::make_shared<Mesh>();
     Vec3 h = size * 0.5f;
     const Vec3 normals[6] = {Vec3::Right(), Vec3::Left(), Vec3::Up(), Vec3::Down(), Vec3::Forward(), Vec3::Back()};
@@ -100,7 +154,7 @@ std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Plane(const Vec2& size, int segments) {
+std::shared_ptr<Mesh> MakePlane(const Vec2& size, int segments) {
     segments = AtLeast(segments, 1);
     auto m = std::make_shared<Mesh>();
     for (int j = 0; j <= segments; ++j)
@@ -119,14 +173,14 @@ std::shared_ptr<Mesh> Mesh::Plane(const Vec2& size, int segments) {
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Quad(const Vec2& size) {
+std::shared_ptr<Mesh> MakeQuad(const Vec2& size) {
     auto m = std::make_shared<Mesh>();
     float hx = size.x * 0.5f, hy = size.y * 0.5f;
     AddQuad(*m, {-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}, Vec3::Back());
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
     segments = AtLeast(segments, 3);
     auto m = std::make_shared<Mesh>();
     float h = height * 0.5f;
@@ -136,7 +190,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
+std::shared_ptr<Mesh> MakeSphere(float radius, int segments, int rings) {
     segments = AtLeast(segments, 3);
     rings = AtLeast(rings, 2);
     auto m = std::make_shared<Mesh>();
@@ -149,7 +203,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments, int capRings) {
+std::shared_ptr<Mesh> MakeCapsule(float radius, float height, int segments, int capRings) {
     segments = AtLeast(segments, 3);
     capRings = AtLeast(capRings, 1);
     auto m = std::make_shared<Mesh>();
@@ -167,7 +221,7 @@ std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments, in
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
+std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments) {
     segments = AtLeast(segments, 3);
     auto m = std::make_shared<Mesh>();
     float h = height * 0.5f;
@@ -178,7 +232,7 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Wedge(const Vec3& size) {
+std::shared_ptr<Mesh> MakeWedge(const Vec3& size) {
     auto m = std::make_shared<Mesh>();
     Vec3 h = size * 0.5f;
     Vec3 fl{-h.x, -h.y, -h.z}, fr{h.x, -h.y, -h.z};          // the front edge, on the floor
@@ -190,6 +244,52 @@ std::shared_ptr<Mesh> Mesh::Wedge(const Vec3& size) {
     AddTriangleFace(*m, fl, bl, tl, Vec3::Left());
     AddTriangleFace(*m, fr, br, tr, Vec3::Right());
     return m;
+}
+
+std::shared_ptr<Mesh> Generate(const ShapeKey& k) {
+    const float a = k.Size(0), b = k.Size(1), c = k.Size(2);
+    const auto [i, j] = k.counts;
+    switch (k.shape) {
+        case Shape::Box: return MakeBox({a, b, c});
+        case Shape::Plane: return MakePlane({a, b}, i);
+        case Shape::Quad: return MakeQuad({a, b});
+        case Shape::Cylinder: return MakeCylinder(a, b, i);
+        case Shape::Sphere: return MakeSphere(a, i, j);
+        case Shape::Capsule: return MakeCapsule(a, b, i, j);
+        case Shape::Cone: return MakeCone(a, b, i);
+        case Shape::Wedge: return MakeWedge({a, b, c});
+    }
+    return std::make_shared<Mesh>();
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) { return Copy(BoxKey(size)); }
+std::shared_ptr<Mesh> Mesh::Plane(const Vec2& size, int segments) {
+    return Copy({Shape::Plane, {size.x, size.y, 0}, {AtLeast(segments, 1), 0}});
+}
+std::shared_ptr<Mesh> Mesh::Quad(const Vec2& size) { return Copy({Shape::Quad, {size.x, size.y, 0}, {0, 0}}); }
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+    return Copy(CylinderKey(radius, height, segments));
+}
+std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) { return Copy(SphereKey(radius, segments, rings)); }
+std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments, int capRings) {
+    return Copy(CapsuleKey(radius, height, segments, capRings));
+}
+std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
+    return Copy({Shape::Cone, {radius, height, 0}, {AtLeast(segments, 3), 0}});
+}
+std::shared_ptr<Mesh> Mesh::Wedge(const Vec3& size) { return Copy({Shape::Wedge, {size.x, size.y, size.z}, {0, 0}}); }
+
+std::shared_ptr<Mesh> Mesh::SharedBox(const Vec3& size) { return Kept(BoxKey(size)); }
+std::shared_ptr<Mesh> Mesh::SharedCylinder(float radius, float height, int segments) {
+    return Kept(CylinderKey(radius, height, segments));
+}
+std::shared_ptr<Mesh> Mesh::SharedSphere(float radius, int segments, int rings) {
+    return Kept(SphereKey(radius, segments, rings));
+}
+std::shared_ptr<Mesh> Mesh::SharedCapsule(float radius, float height, int segments, int capRings) {
+    return Kept(CapsuleKey(radius, height, segments, capRings));
 }
 
 }  // namespace hw

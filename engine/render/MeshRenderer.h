@@ -23,6 +23,7 @@ class StaticBatch;
 
 class MeshRenderer : public Component {
 public:
+    using IndexedAs = MeshRenderer;  // looked up every frame
     bool CastShadows = true;
     bool ReceiveShadows = true;
 

@@ -32,6 +32,8 @@ struct DrawItem {
     bool CastShadows = true;
     bool ReceiveShadows = true;
     Aabb WorldBounds;
+    // A renderer's own small draw, which the renderer may join with others (DynamicBatching).
+    bool Joinable = false;
     // The part matrices of a mesh of rigid parts: a run of the frame's part list.
     int PartsFirst = 0;
     int PartsCount = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DynamicBatching.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -35,6 +36,8 @@ void CollectRenderers(const Scene& scene, std::vector<DrawItem>& out, std::vecto
             r->PartMatrices(parts);
             item.PartsCount = static_cast<int>(parts.size()) - item.PartsFirst;
         }
+        // Rigid parts move on the GPU; the rest may join others.
+        item.Joinable = item.PartsCount == 0;
         for (int s = 0; s < mesh.SubMeshCount(); ++s) {
             item.Range = mesh.GetSubMesh(s);
             item.Surface = r->MaterialForSubMesh(s).get();
@@ -43,9 +46,22 @@ void CollectRenderers(const Scene& scene, std::vector<DrawItem>& out, std::vecto
     }
 }
 
-void CollectBatches(const Scene& scene, std::vector<DrawItem>& out) {
+// Each group's runs for the surfaces; for the shadow pass, which needs no material, the runs
+// of every casting group of a batch's mesh in as few calls as the gaps allow.
+void CollectBatches(const Scene& scene, std::vector<DrawItem>& out, std::vector<DrawItem>& shadows) {
     for (StaticBatch* batch : scene.FindObjectsOfType<StaticBatch>()) {
         if (!batch->Enabled()) continue;
+        for (const StaticBatch::ShadowRuns& casting : batch->CastingRuns()) {
+            DrawItem item;
+            item.Geometry = casting.Mesh;
+            item.Surface = batch->Groups().front().Material.get();
+            item.CastShadows = true;
+            item.WorldBounds = casting.WorldBounds;
+            for (SubMesh run : casting.Runs) {
+                item.Range = run;
+                shadows.push_back(item);
+            }
+        }
         for (const StaticBatch::Group& g : batch->Groups()) {
             DrawItem item;
             item.Geometry = g.Mesh.get();
@@ -210,17 +226,27 @@ void Renderer::Render() {
         view.CameraPosition = camera->transform().Position();
         view.CameraForward = camera->transform().Forward();
 
-        std::vector<DrawItem> items;
+        std::vector<DrawItem> items, batchShadows;
         std::vector<Mat4> parts;
         CollectRenderers(scene, items, parts);
-        CollectBatches(scene, items);
+        const size_t batchedFrom = items.size();
+        CollectBatches(scene, items, batchShadows);
+        const size_t batchedTo = items.size();
         CollectLines(scene, view.CameraPosition, items);
         FrameLights lights = CollectLights(scene, view.CameraPosition);
+        // What the shadow pass draws: the renderers and lines as they are, the batches joined.
+        std::vector<DrawItem> casters;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].CastShadows && (i < batchedFrom || i >= batchedTo)) casters.push_back(items[i]);
+        casters.insert(casters.end(), batchShadows.begin(), batchShadows.end());
+        if (!_joiner) _joiner = std::make_unique<DynamicBatching>();
+        _joiner->BeginFrame();
+        if (_joinSmallMeshes) _joiner->Join(casters, true);
 
         Mat4 lightViewProjection;
         bool anyCaster = std::any_of(items.begin(), items.end(), [](const DrawItem& i) { return i.CastShadows; });
         if (lights.HasSun && lights.SunShadows && anyCaster)
-            lightViewProjection = _backend->ShadowPass(items, parts, lights.SunDirection,
+            lightViewProjection = _backend->ShadowPass(casters, parts, lights.SunDirection,
                                                        ShadowFocus(items, view, _settings.ShadowDistance),
                                                        _settings.ShadowMapSize);
         else
@@ -229,6 +255,7 @@ void Renderer::Render() {
         std::vector<DrawItem> opaque, transparent;
         for (const DrawItem& item : items)
             (item.Surface->Shader == ShaderKind::Transparent ? transparent : opaque).push_back(item);
+        if (_joinSmallMeshes) _joiner->Join(opaque, false);
         auto distance = [&](const DrawItem& i) { return (i.WorldBounds.Center() - view.CameraPosition).SqrLength(); };
         // Near to far lets the depth test skip hidden work; blended surfaces go far to near.
         std::stable_sort(opaque.begin(), opaque.end(),

@@ -10,6 +10,7 @@
 // Surfaces light in linear space and are tone-mapped to the display. The picture goes to an
 // off-screen frame first, so ReadPixels and CaptureScreenshot see the last rendered frame
 // whenever they are called.
+// Small opaque meshes outside the static batches draw joined, one call per surface.
 //
 // Overlays are entered with the viewport set to the whole frame (width x height pixels),
 // depth test and face culling off, alpha blending on, no program or vertex array bound. They
@@ -33,6 +34,7 @@ namespace hw {
 
 class Window;
 class RenderBackend;
+class DynamicBatching;
 
 class Renderer : public RuntimeService {
 public:
@@ -59,6 +61,8 @@ public:
     // Draw calls of the last rendered frame's scene: the shadow pass, surfaces, lines and
     // particles. The post pass adds PostDrawCallsLastFrame (a fixed few) and overlays their own.
     int DrawCallsLastFrame() const { return _drawCalls; }
+    // Small meshes outside the static batches join into one draw per surface (on by default).
+    void SetJoinSmallMeshes(bool join) { _joinSmallMeshes = join; }
     int PostDrawCallsLastFrame() const { return _postDrawCalls; }
     // Samples per pixel of the last frame's 3D view (1: edges smoothed by the post pass).
     int SamplesLastFrame() const { return _samples; }
@@ -77,6 +81,8 @@ private:
     std::map<int, std::function<void(int, int)>> _overlays;
     int _nextOverlay = 1;
     int _drawCalls = 0;
+    bool _joinSmallMeshes = true;
+    std::unique_ptr<DynamicBatching> _joiner;
     int _postDrawCalls = 0;
     int _samples = 1;
 };

@@ -18,6 +18,23 @@ std::vector<SubMesh> StaticBatch::VisibleRuns(const Group& group) const {
     return runs;
 }
 
+std::vector<StaticBatch::ShadowRuns> StaticBatch::CastingRuns() const {
+    std::vector<ShadowRuns> out;
+    for (const Group& g : _groups) {
+        if (!g.CastShadows || !g.Mesh) continue;
+        if (out.empty() || out.back().Mesh != g.Mesh.get()) out.push_back({g.Mesh.get(), {}, {}});
+        ShadowRuns& shadow = out.back();
+        for (SubMesh run : VisibleRuns(g)) {
+            if (!shadow.Runs.empty() && shadow.Runs.back().Start + shadow.Runs.back().Count == run.Start)
+                shadow.Runs.back().Count += run.Count;
+            else
+                shadow.Runs.push_back(run);
+        }
+        shadow.WorldBounds.Encapsulate(g.WorldBounds);
+    }
+    return out;
+}
+
 void StaticBatch::OnDestroy() {
     // The members draw themselves again.
     for (Group& g : _groups)

@@ -20,6 +20,7 @@ class MeshRenderer;
 
 class StaticBatch : public Component {
 public:
+    using IndexedAs = StaticBatch;  // looked up every frame
     struct Member {
         Ref<MeshRenderer> Renderer;
         uint32_t Start = 0;
@@ -29,7 +30,10 @@ public:
         std::shared_ptr<hw::Material> Material;
         bool CastShadows = true;
         bool ReceiveShadows = true;
-        std::shared_ptr<hw::Mesh> Mesh;  // world space
+        // World space; the groups of one combining share it, each in its own index range, those
+        // that cast shadows first and side by side (see ShadowRuns).
+        std::shared_ptr<hw::Mesh> Mesh;
+        SubMesh Range;
         Aabb WorldBounds;
         std::vector<Member> Members;     // in index order, ranges back to back
     };
@@ -37,6 +41,14 @@ public:
     const std::vector<Group>& Groups() const { return _groups; }
     // Index runs of a group's members that should draw now, adjacent runs joined.
     std::vector<SubMesh> VisibleRuns(const Group& group) const;
+    // What casts shadows now, whatever the material: each mesh with its runs, adjacent runs of
+    // different groups joined (the shadow pass needs no material, so one call per run).
+    struct ShadowRuns {
+        const hw::Mesh* Mesh = nullptr;
+        std::vector<SubMesh> Runs;
+        Aabb WorldBounds;
+    };
+    std::vector<ShadowRuns> CastingRuns() const;
 
 protected:
     void OnDestroy() override;

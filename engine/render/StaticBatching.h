@@ -1,6 +1,8 @@
 #pragma once
 // Combines the meshes of static objects so that they draw in a few calls.
 
+#include <vector>
+
 namespace hw {
 
 class GameObject;
@@ -12,6 +14,9 @@ public:
     // deactivating one still hides it. Renderers already in a batch, or without a mesh or
     // material, are left alone. Returns how many renderers were combined.
     static int Combine(GameObject& root);
+    // The same for the static renderers under root and under each of `alsoUnder` (objects that
+    // stay where they are in the hierarchy), all in root's batch.
+    static int Combine(GameObject& root, const std::vector<GameObject*>& alsoUnder);
 };
 
 }  // namespace hw

@@ -139,6 +139,45 @@ Color Texture::Sample(Vec2 uv) const {
     return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
 }
 
+namespace {
+// The next mipmap level: each texel the average of the (up to) four beneath it.
+Image HalfSize(const Image& source) {
+    Image half;
+    half.Width = std::max(source.Width / 2, 1);
+    half.Height = std::max(source.Height / 2, 1);
+    half.Pixels.resize(static_cast<size_t>(half.Width) * static_cast<size_t>(half.Height) * 4);
+    const auto at = [&](int x, int y) {
+        return (static_cast<size_t>(std::min(y, source.Height - 1)) * static_cast<size_t>(source.Width) +
+                static_cast<size_t>(std::min(x, source.Width - 1))) * 4;
+    };
+    uint8_t* out = half.Pixels.data();
+    for (int y = 0; y < half.Height; ++y) {
+        for (int x = 0; x < half.Width; ++x) {
+            const size_t a = at(2 * x, 2 * y), b = at(2 * x + 1, 2 * y), c = at(2 * x, 2 * y + 1), d = at(2 * x + 1, 2 * y + 1);
+            for (size_t k = 0; k < 4; ++k, ++out) {
+                const unsigned sum = source.Pixels[a + k] + source.Pixels[b + k] + source.Pixels[c + k] + source.Pixels[d + k];
+                *out = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+// Every mipmap level made here rather than by glGenerateMipmap: a software GL renders those
+// with shaders it must first compile, which held up the first frame by a tenth of a second.
+void UploadWithMipmaps(const Image& image) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    Image level;
+    const Image* above = &image;
+    for (int n = 1; above->Width > 1 || above->Height > 1; ++n) {
+        level = HalfSize(*above);
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.Pixels.data());
+        above = &level;
+    }
+}
+}  // namespace
+
 void Texture::Bind(int unit) const {
     uint64_t context = GlContext::Current();
     if (context == 0) return;
@@ -148,10 +187,7 @@ void Texture::Bind(int unit) const {
         glGenTextures(1, &_id);
         glBindTexture(GL_TEXTURE_2D, _id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const Image& image = Pixels();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.Pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadWithMipmaps(Pixels());
         // The nearer mip level, filtered: nearly as smooth as blending two levels at half the reads.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

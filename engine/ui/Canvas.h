@@ -14,6 +14,7 @@ namespace hw {
 
 class Canvas : public Component {
 public:
+    using IndexedAs = Canvas;  // looked up every frame
     Vec2 ReferenceResolution{1920, 1080};
     float MatchWidthOrHeight = 0.5f;
     int SortOrder = 0;

@@ -33,8 +33,14 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 bool Font::Bake(const std::string& ttfPath, uint8_t* atlas, int atlasWidth, int atlasHeight, int rowOffset,
                 int height) {
     _glyphs.clear();
-    std::ifstream file(ttfPath, std::ios::binary);
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // In one read: a character at a time made reading the font a noticeable part of start-up.
+    std::ifstream file(ttfPath, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> ttf;
+    if (const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1; size > 0) {
+        ttf.resize(static_cast<size_t>(size));
+        file.seekg(0);
+        if (!file.read(reinterpret_cast<char*>(ttf.data()), size)) ttf.clear();
+    }
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         Log::Error("Font '" + ttfPath + "' could not be read; texts will not draw (install fonts-dejavu-core)");

@@ -18,6 +18,7 @@ class RectTransform;
 
 class Joystick : public Selectable {
 public:
+    using IndexedAs = Joystick;  // looked up every frame
     bool KeyboardEnabled = true;
     float HandleRange = 1.0f;
     // Deflections shorter than this read as zero.

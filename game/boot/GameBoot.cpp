@@ -2,14 +2,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <variant>
 
 #include "engine/app/DemoScene.h"
 #include "engine/app/OutputFile.h"
 #include "engine/app/SceneDump.h"
+#include "engine/app/StateHash.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/boot/PrefsFile.h"
 #include "game/combat/DamageableObject.h"
 #include "game/content/ContentTemplates.h"
@@ -42,6 +47,39 @@ std::string DefaultAssetsFolder(const std::string& executablePath) {
 }
 
 namespace {
+// A replay's start: the saved store and the language of the recorded run.
+std::optional<nlohmann::json> s_replayState;
+
+nlohmann::json RecordState() {
+    return {{"prefs", nlohmann::json::parse(DumpPrefsAsJson())}, {"language", AppServices::SystemLanguage()}};
+}
+
+std::string ReplayState(const nlohmann::json& state) {
+    if (!state.contains("prefs") || !state["prefs"].is_object()) return "the replay holds no saved store (\"prefs\")";
+    s_replayState = state;
+    return {};
+}
+
+void AddStateHashes() {
+    ClearStateHashExtensions();
+    AddStateHashObjectExtension([](const GameObject& object, StateHasher& h) {
+        if (auto* health = object.GetComponent<DamageableObject>()) {
+            h.Add(health->GetHealth());
+            h.Add(health->GetMaxHealth());
+        }
+    });
+    // Everything saved, in key order.
+    AddStateHashExtension([](StateHasher& h) {
+        for (auto& [key, value] : PrefStore::Instance().All()) {
+            h.Add(key);
+            if (auto* i = std::get_if<int>(&value))
+                h.Add(*i);
+            else
+                h.Add(std::get<std::string>(value));
+        }
+    });
+}
+
 // The largest --prefs file a run reads.
 constexpr std::size_t MaxPrefsFileBytes = 4u << 20;
 
@@ -66,12 +104,25 @@ SetupStatus Start(Runtime& runtime, const Options& o, const std::string& default
     if (PrefStore::Open(saveFolder) == PrefStore::OpenState::InUse)
         return {SaveFailedStatus, "another game is using the save folder '" + saveFolder + "'; close it and try again"};
 
-    if (!o.prefsFile.empty()) {
+    if (s_replayState) {
+        // Never over a player's save: the replay's own store is the one it recorded.
+        if (!PrefStore::Instance().All().empty())
+            return Refuse("a replay plays on an empty save folder; '" + saveFolder + "' holds a saved game");
+        std::string seedError = SeedPrefsFromJson((*s_replayState)["prefs"].dump());
+        if (!seedError.empty()) return Refuse("the replay's saved store: " + seedError);
+        if ((*s_replayState).contains("language") && (*s_replayState)["language"].is_string())
+            AppServices::SetSystemLanguageOverride((*s_replayState)["language"].get<std::string>());
+    } else if (o.autoplay && !PrefStore::Instance().All().empty()) {
+        // It starts a new game: never over a player's save.
+        return Refuse("the autoplay starts a new game on an empty save folder; '" + saveFolder + "' holds a saved game");
+    }
+    if (!s_replayState && !o.prefsFile.empty()) {
         auto text = AppServices::ReadTextFile(o.prefsFile, MaxPrefsFileBytes);
         if (!text) return Refuse("cannot read prefs file '" + o.prefsFile + "'");
         std::string seedError = SeedPrefsFromJson(*text);
         if (!seedError.empty()) return Refuse("prefs file '" + o.prefsFile + "': " + seedError);
     }
+    AddStateHashes();
     ClearSceneDumpExtensions();
     AddSceneDumpExtension([](const GameObject& object, nlohmann::ordered_json& out) {
         if (auto* health = object.GetComponent<DamageableObject>()) {
@@ -179,6 +230,11 @@ GameSetup MakeGameSetup(std::string defaultAssets) {
         return Start(r, o, defaultAssets, *prefsDump);
     };
     setup.finish = [prefsDump](Runtime& r, const Options& o) { return Finish(r, o, *prefsDump); };
+    setup.recordState = RecordState;
+    setup.replayState = ReplayState;
+    setup.autoplay = [](Runtime& runtime, const Options&) -> std::unique_ptr<FrameDriver> {
+        return std::make_unique<autoplay::AutoplayBot>(runtime);
+    };
     return setup;
 }
 

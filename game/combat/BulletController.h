@@ -48,6 +48,7 @@ public:
     // Tuning of the projectile's template. Empty template names mean no effect.
     void SetImpactParticle(std::string templateName) { _impactParticle = std::move(templateName); }
     void SetProjectileParticle(std::string templateName) { _projectileParticle = std::move(templateName); }
+    const std::string& ProjectileParticleTemplate() const { return _projectileParticle; }
     void SetMuzzleParticle(std::string templateName) { _muzzleParticle = std::move(templateName); }
     void SetImpactNormal(const Vec3& normal) { _impactNormal = normal; }
     void SetExplosionRange(float range) { _explosionRange = range; }

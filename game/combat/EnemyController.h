@@ -20,6 +20,7 @@ class MoveController;
 
 class EnemyController : public Component, public IDamageableObjectDelegate {
 public:
+    using IndexedAs = EnemyController;  // the room counts its enemies at every death
     void FindPlayer();
     void OnDeath() override;
 

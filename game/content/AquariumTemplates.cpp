@@ -79,6 +79,7 @@ void PoolLook(Scene& scene, GameObject& root) {
                        Plain("AquariumFeeder", {0.30f, 0.33f, 0.38f, 1}), true);
     ContentShapes::Box(scene, &root.transform(), "FeederSign", {0.9f, 0.22f, 0.04f}, {0, 0.7f, -0.19f},
                        Glow("AquariumSign", Usable), false);
+    ContentShapes::MarkLookStatic(root);  // the pool; the fish come after and swim
 }
 
 // A fish: the turning "Body" holds the model, the root only moves.

@@ -37,7 +37,7 @@ GameObject* Box(Scene& scene, Transform* parent, const std::string& name, const 
     GameObject* object = scene.CreateObject(name, parent);
     object->transform().SetLocalPosition(localPosition);
     auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Box(size));
+    renderer->SetMesh(Mesh::SharedBox(size));
     renderer->SetMaterial(material);
     if (solid) object->AddComponent<BoxCollider>()->SetSize(size);
     return object;
@@ -48,7 +48,7 @@ GameObject* Cylinder(Scene& scene, Transform* parent, const std::string& name, f
     GameObject* object = scene.CreateObject(name, parent);
     object->transform().SetLocalPosition(localPosition);
     auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Cylinder(radius, height));
+    renderer->SetMesh(Mesh::SharedCylinder(radius, height));
     renderer->SetMaterial(material);
     if (solid) {
         auto* collider = object->AddComponent<CapsuleCollider>();
@@ -113,6 +113,13 @@ void MarkStatic(GameObject& root, int layer) {
     root.SetStatic(true);
     root.SetLayer(layer);
     for (Transform* child : root.transform().Children()) MarkStatic(child->gameObject(), layer);
+}
+
+void MarkLookStatic(GameObject& root) {
+    for (Transform* child : root.transform().Children()) {
+        if (child->gameObject().GetComponent<MeshRenderer>()) child->gameObject().SetStatic(true);
+        MarkLookStatic(child->gameObject());
+    }
 }
 
 }  // namespace hw::ContentShapes

@@ -33,6 +33,10 @@ GameObject* Cylinder(Scene& scene, Transform* parent, const std::string& name, f
 GameObject* TriggerBox(Scene& scene, Transform* parent, const std::string& name, const Vec3& size, const Vec3& localPosition);
 // Marks an object and all its children static and puts them on a layer.
 void MarkStatic(GameObject& root, int layer);
+// Marks the objects under root that carry a renderer static, layers untouched: the look of
+// something that stays where it was built, which then draws with the room's static batches
+// while root itself stays as it is. Call it before adding what moves.
+void MarkLookStatic(GameObject& root);
 // Draws the shapes under `holder` (itself included) with one renderer per material, on
 // children of the holder named "Look", so that an object of many parts costs a few draws. The
 // objects stay, with their colliders and names; parts under `apart` (a lid that flies off, a

@@ -10,6 +10,8 @@
 // an empty one is plain wall, a hidden door's leaf is wall too. On the camera's side a door
 // place is as low as the wall there (DoorPlaceLook).
 
+#include <array>
+#include <map>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -131,6 +133,13 @@ void AddFighterBarrier(Scene& scene, GameObject& door) {
 // A leaf panel of the door's own colour with a darker band and rim; the silver and gold locks
 // show a plate of their metal with a keyhole.
 std::shared_ptr<Mesh> LeafMesh(Color panel, Color plate, bool withPlate, float depth) {
+    // Made once for each look: every door of a room change would merge the same parts again.
+    // The doors only swap these meshes, never edit them.
+    using Key = std::array<float, 10>;
+    static std::map<Key, std::shared_ptr<Mesh>> s_made;
+    const Key key{panel.r, panel.g, panel.b, panel.a, plate.r, plate.g, plate.b, plate.a, withPlate ? 1.0f : 0.0f, depth};
+    std::shared_ptr<Mesh>& made = s_made[key];
+    if (made) return made;
     auto box = [](Vec3 size, Vec3 at, Color c) {
         c.a = 0;  // lit, not glowing
         auto m = Mesh::Box(size);
@@ -147,7 +156,8 @@ std::shared_ptr<Mesh> LeafMesh(Color panel, Color plate, bool withPlate, float d
         parts.push_back({box({0.5f, 0.6f, depth + 0.04f}, {0, 0.1f, 0}, plate), Mat4::Identity()});
         parts.push_back({box({0.08f, 0.2f, depth + 0.06f}, {0, 0.05f, 0}, Color(0.08f, 0.08f, 0.1f, 1)), Mat4::Identity()});
     }
-    return Mesh::Merge(parts);
+    made = Mesh::Merge(parts);
+    return made;
 }
 
 GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
@@ -212,8 +222,8 @@ GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
     rubble->transform().SetLocalPosition({0, 0, Middle});
     rubble->AddComponent<BoxCollider>()->SetSize({1.1f, 1.2f, Depth + 0.1f});
     rubble->GetComponent<BoxCollider>()->SetCenter({0, 0.6f, 0});
-    {
-        // A heap of broken blocks.
+    // A heap of broken blocks, the same for every door, made once.
+    static const std::shared_ptr<Mesh> s_heap = [] {
         auto stone = Color::Hex(0x7A6E62);
         std::vector<Mesh::Part> rocks;
         const Vec3 sizes[] = {{0.5f, 0.45f, 0.5f}, {0.45f, 0.4f, 0.45f}, {0.4f, 0.35f, 0.4f}, {0.35f, 0.3f, 0.35f}, {0.3f, 0.3f, 0.3f}};
@@ -225,10 +235,11 @@ GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
             rock->Colors.assign(rock->Positions.size(), tone);
             rocks.push_back({rock, Mat4::TRS(spots[i], Quat::Euler(7.0f * static_cast<float>(i), 23.0f * static_cast<float>(i), 5), Vec3::One())});
         }
-        auto* heap = rubble->AddComponent<MeshRenderer>();
-        heap->SetMesh(Mesh::Merge(rocks));
-        heap->SetMaterial(ContentShapes::Plain("Rubble", Color::White()));
-    }
+        return Mesh::Merge(rocks);
+    }();
+    auto* heap = rubble->AddComponent<MeshRenderer>();
+    heap->SetMesh(s_heap);
+    heap->SetMaterial(ContentShapes::Plain("Rubble", Color::White()));
     rubble->SetActive(false);
     GameObject* trigger = ContentShapes::TriggerBox(scene, &root->transform(), "DoorTrigger", {1.0f, 2.0f, 0.6f}, {0, 1.0f, 0});
     trigger->SetTag("Door");

@@ -27,7 +27,7 @@ GameObject* MakeStrike(Scene& scene, const std::string& name, float radius, floa
     GameObject* look = scene.CreateObject("Look", &root->transform());
     look->transform().SetLocalScale({1, flatness, 1});
     auto* renderer = look->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Sphere(radius, 12, 8));
+    renderer->SetMesh(Mesh::SharedSphere(radius, 12, 8));
     renderer->SetMaterial(ContentShapes::Glow(name, color));
     auto* area = root->AddComponent<SphereCollider>();
     area->SetIsTrigger(true);
@@ -42,7 +42,7 @@ GameObject* MakeStrike(Scene& scene, const std::string& name, float radius, floa
 GameObject* BeamPart(Scene& scene, const char* name, float radius) {
     GameObject* root = scene.CreateObject(name);
     auto* renderer = root->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Sphere(radius, 10, 6));
+    renderer->SetMesh(Mesh::SharedSphere(radius, 10, 6));
     renderer->SetMaterial(ContentShapes::Glow(FighterParts::LaserBeam, {1.0f, 0.2f, 0.15f, 1}));
     return root;
 }

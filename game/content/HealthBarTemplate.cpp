@@ -15,7 +15,7 @@ GameObject* BarPart(Scene& scene, GameObject* bar, const char* name, const Vec3&
     GameObject* part = scene.CreateObject(name, &bar->transform());
     part->transform().SetLocalPosition({0, 0, depth});
     auto* renderer = part->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Box(size));
+    renderer->SetMesh(Mesh::SharedBox(size));
     renderer->SetMaterial(std::move(material));
     renderer->CastShadows = false;
     renderer->ReceiveShadows = false;

@@ -20,6 +20,7 @@
 #include "game/content/HeroAnimations.h"
 #include "game/content/HeroLook.h"
 #include "game/content/HitFlash.h"
+#include "game/content/JumpParticles.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/WeaponTemplates.h"
@@ -64,6 +65,7 @@ GameObject* BuildPlayer(Scene& scene) {
     health->SetShakeOnHit(0.2f);
     auto* player = root->AddComponent<PlayerController>();
     player->SetLight(lamp);
+    player->SetFlyingParticles(AddJumpParticles(scene, *root));
     auto* fall = root->AddComponent<ResetPositionAfterFallDownController>();
     fall->SetMask(Layers::FallMask);
     fall->SetRotationBody(turning);

@@ -113,6 +113,7 @@ void ButtonLook(Scene& scene, GameObject& root, float width, float height, int d
         ContentShapes::Box(scene, &root.transform(), "Tally" + std::to_string(i + 1), {0.07f, 0.16f, 0.03f},
                            {x, 0.72f, -width * 0.5f - 0.01f}, Glow("ButtonBand", Usable), false);
     }
+    ContentShapes::MarkLookStatic(root);
 }
 
 // The area a projectile presses the button through: round the band, a little larger.
@@ -369,6 +370,7 @@ GameObject* BuildLogicMachine(Scene& scene, LevelObjectType type, const std::str
     const auto defaultLamp = Glow("LogicLampDefault", {0.55f, 0.75f, 0.85f, 1});
     GameObject* lamp = ContentShapes::Box(scene, &root->transform(), "Lamp", {0.3f, 0.2f, 0.3f}, {0, 1.1f, 0}, defaultLamp,
                                           false);
+    ContentShapes::MarkLookStatic(*root);  // the lamp changes colour, which takes it out of the batch
     GameObject* lightObject = Child(scene, *root, "Light", {0, 1.5f, 0});
     auto* light = lightObject->AddComponent<Light>();
     light->Type = LightType::Point;

@@ -154,8 +154,12 @@ void WallBlockLook(Scene& scene, GameObject& root, WallBlock kind) {
             for (float z : {-0.47f, 0.47f})
                 Cube(scene, root, "Post", {0.12f, Height - 0.14f, 0.12f}, {x, (Height - 0.14f) * 0.5f, z}, trim);
     }
-    if (kind == WallBlock::Center)
-        Cube(scene, root, "Panel", {0.6f, 0.06f, 0.6f}, {0, Height + 0.03f, 0}, trim);
+    // Raised and lighter than the cap, in a thin dark frame: a dark square on top would read
+    // as a hole.
+    if (kind == WallBlock::Center) {
+        Cube(scene, root, "PanelFrame", {0.66f, 0.04f, 0.66f}, {0, Height + 0.02f, 0}, trim);
+        Cube(scene, root, "Panel", {0.58f, 0.08f, 0.58f}, {0, Height + 0.04f, 0}, Plain("BlockPanel", Palette::LowBlockTop));
+    }
 }
 
 // ---- Stairs ----

@@ -283,6 +283,7 @@ GameObject* BuildTerminal(Scene& scene, LevelObjectType type, std::vector<Color>
     GameObject* root = scene.CreateObject(name);
     TerminalLook(scene, *root, name, screen, info);
     ContentShapes::MergeLook(*root);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.52f, 1.1f, 0.42f});
     Usable(*root, type, 0);
     return root;
@@ -292,6 +293,7 @@ GameObject* BuildTeleport(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(Teleport));
     TeleportLook(scene, *root);
     ContentShapes::MergeLook(*root);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.8f, 1.0f, 0.8f});
     Usable(*root, Teleport, 0);
     return root;
@@ -301,6 +303,7 @@ GameObject* BuildMapTable(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(MapTable));
     MapTableLook(scene, *root);
     ContentShapes::MergeLook(*root);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.92f, 0.8f, 0.72f});
     Usable(*root, MapTable, 0);
     return root;
@@ -310,6 +313,7 @@ GameObject* BuildWorkbench(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(Workbench));
     WorkbenchLook(scene, *root);
     ContentShapes::MergeLook(*root);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.96f, 0.9f, 0.6f});
     Usable(*root, Workbench, 0);
     return root;
@@ -319,6 +323,7 @@ GameObject* BuildHealingStation(Scene& scene) {
     GameObject* root = scene.CreateObject(Name(Heal));
     HealLook(scene, *root);
     ContentShapes::MergeLook(*root);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.7f, 1.2f, 0.4f});
     Usable(*root, Heal, 0)->SetOwnSound(MakeSoundEffectClip(SoundEffect::CollectHeal));
     return root;
@@ -363,6 +368,7 @@ GameObject* BuildShop(Scene& scene, LevelObjectType type, int price, Color sign)
     GameObject* root = scene.CreateObject(name);
     ShopLook(scene, *root, type, price, sign);
     ContentShapes::MergeLook(*root);
+    ContentShapes::MarkLookStatic(*root);
     SolidRoot(*root, {0.9f, 1.0f, 0.6f});
     Usable(*root, type, price);
     return root;

@@ -18,7 +18,9 @@
 #include "game/combat/PlayerWeapons.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/EffectLooks.h"
+#include "game/content/LandingMarker.h"
 #include "game/content/Layers.h"
+#include "game/content/ProjectileTrails.h"
 
 namespace hw {
 
@@ -108,6 +110,7 @@ void RegisterHeroProjectiles(Runtime& runtime) {
                 // A streak along the way it flies.
                 shot->transform().Find("Look")->SetLocalScale({0.8f, 0.8f, 2.6f});
                 shot->SetMuzzleParticle(MuzzleFlash);
+                shot->SetProjectileParticle(ProjectileTrails::ShotTrailName(color));
                 return &shot->gameObject();
             });
         }
@@ -118,7 +121,7 @@ GameObject* BuildBomb(Scene& scene) {
     GameObject* root = scene.CreateObject(Bomb);
     root->SetTag("Bomb");
     root->SetLayer(Layers::Projectiles);
-    AddSphereLook(*root, 0.18f, ContentShapes::Plain("BombShell", {0.12f, 0.12f, 0.14f, 1}));
+    ProjectileTrails::AddBombLook(scene, *root, 0.18f);
     // No solid shape: the bomb must not shove the hero it leaves, and its first contact
     // sticks it anyway.
     root->AddComponent<Rigidbody>();
@@ -128,15 +131,20 @@ GameObject* BuildBomb(Scene& scene) {
     bomb->SetTime(2.0f);
     bomb->SetExplosionRange(1.8f);
     bomb->SetImpactParticle(BombExplosion);
+    bomb->SetProjectileParticle(ProjectileTrails::BombFuse);
     return root;
 }
 
 void RegisterEnemyProjectiles(Runtime& runtime) {
     runtime.RegisterTemplate(EnemyBullet, [](Scene& scene) {
-        return &StraightProjectile(scene, EnemyBullet, 0.12f, 5.0f, 1, {1.0f, 0.55f, 0.1f, 1})->gameObject();
+        auto* shot = StraightProjectile(scene, EnemyBullet, 0.12f, 5.0f, 1, {1.0f, 0.55f, 0.1f, 1});
+        shot->SetProjectileParticle(ProjectileTrails::EnemyShotTrail);
+        return &shot->gameObject();
     });
     runtime.RegisterTemplate(EnemyHomingBullet, [](Scene& scene) {
-        return &StraightProjectile(scene, EnemyHomingBullet, 0.15f, 3.0f, 1, {0.85f, 0.2f, 1.0f, 1})->gameObject();
+        auto* shot = StraightProjectile(scene, EnemyHomingBullet, 0.15f, 3.0f, 1, {0.85f, 0.2f, 1.0f, 1});
+        shot->SetProjectileParticle(ProjectileTrails::HomingShotTrail);
+        return &shot->gameObject();
     });
     runtime.RegisterTemplate(ArtilleryShell, [](Scene& scene) {
         auto* shell = StraightProjectile<ArtilleryBulletController>(scene, ArtilleryShell, 0.2f, 0.0f, 2,
@@ -144,19 +152,11 @@ void RegisterEnemyProjectiles(Runtime& runtime) {
         shell->SetExplosionRange(1.0f);
         shell->SetAreaToDrawTemplate(ArtilleryArea);
         shell->SetImpactParticle(BombExplosion);
+        shell->SetProjectileParticle(ProjectileTrails::ShellTrail);
         return &shell->gameObject();
     });
-    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) {
-        GameObject* root = scene.CreateObject(ArtilleryArea);
-        GameObject* disc = scene.CreateObject("Disc", &root->transform());
-        disc->transform().SetLocalPosition({0, 0.02f, 0});
-        auto* renderer = disc->AddComponent<MeshRenderer>();
-        renderer->SetMesh(Mesh::Cylinder(1.0f, 0.02f));
-        renderer->SetMaterial(Glow(ArtilleryArea, {1.0f, 0.2f, 0.1f, 1}));
-        // About one default flight of a shell.
-        root->AddComponent<DestroyByTime>()->DeathTimer = 1.2f;
-        return root;
-    });
+    // Scaled by the shell to its blast; closing in over its default flight, gone a moment after.
+    runtime.RegisterTemplate(ArtilleryArea, [](Scene& scene) { return BuildLandingMarker(scene, ArtilleryArea, 1.0f, 1.2f); });
 }
 
 AttackAbility* HeroAbility(GameObject& hero, float cooldown, float delay, float duration, float range,
@@ -181,6 +181,7 @@ void RegisterProjectileTemplates(Runtime& runtime) {
     RegisterHeroProjectiles(runtime);
     RegisterEnemyProjectiles(runtime);
     runtime.RegisterTemplate(Bomb, BuildBomb);
+    ProjectileTrails::RegisterProjectileTrails(runtime);
     runtime.RegisterTemplate(HitSpark, [](Scene& scene) { return EffectLooks::HitSpark(scene, HitSpark); });
     runtime.RegisterTemplate(MuzzleFlash, [](Scene& scene) { return EffectLooks::MuzzleFlash(scene, MuzzleFlash); });
     runtime.RegisterTemplate(BombExplosion, [](Scene& scene) { return EffectLooks::Explosion(scene, BombExplosion); });

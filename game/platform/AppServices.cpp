@@ -24,6 +24,7 @@ extern char** environ;
 namespace hw {
 
 std::string AppServices::s_persistentFolder;
+std::string AppServices::s_languageOverride;
 bool AppServices::s_headless = false;
 
 namespace {
@@ -101,6 +102,7 @@ std::string AppServices::SystemLanguage() {
         {"ro", "Romanian"}, {"ru", "Russian"},  {"sk", "Slovak"},     {"sv", "Swedish"},   {"th", "Thai"},
         {"tr", "Turkish"}, {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"zh", "Chinese"},   {"be", "Belarusian"},
     };
+    if (!s_languageOverride.empty()) return s_languageOverride;
     // The first variable that is set decides, as the C library does for messages.
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         std::string value = Env(variable);
@@ -110,6 +112,8 @@ std::string AppServices::SystemLanguage() {
     }
     return "English";
 }
+
+void AppServices::SetSystemLanguageOverride(const std::string& language) { s_languageOverride = language; }
 
 std::string AppServices::DataFolder() { return Resources::AssetsRoot(); }
 

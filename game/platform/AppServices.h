@@ -13,6 +13,8 @@ public:
     static std::string Version();
     // "English", "Russian", ... from LC_ALL / LC_MESSAGES / LANG; "English" when unknown.
     static std::string SystemLanguage();
+    // A replay hears the language its recording did, whatever this system's is; empty: none.
+    static void SetSystemLanguageOverride(const std::string& language);
     // The application's data folder; the authoring tools write their files here.
     static std::string DataFolder();
     // The save folder: $XDG_DATA_HOME/hatchworks or ~/.local/share/hatchworks unless set.
@@ -37,6 +39,7 @@ public:
 
 private:
     static std::string s_persistentFolder;
+    static std::string s_languageOverride;
     static bool s_headless;
 };
 

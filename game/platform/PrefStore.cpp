@@ -74,6 +74,36 @@ std::optional<PrefStore::Value> ColumnValue(sqlite3_stmt* statement, int column)
     }
 }
 
+// Values another program put in the file that the game cannot read (ColumnValue above): each
+// key is named once when the file is opened, so that a hand-edited save does not lose a value
+// unseen. Its value stays until the game sets the key; hostile files are not logged beyond a
+// few dozen keys.
+void ReportUnreadableValues(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT key, typeof(value) FROM prefs WHERE typeof(value) NOT IN ('integer', 'text') "
+                           "OR (typeof(value) = 'integer' AND value NOT BETWEEN -2147483648 AND 2147483647) ORDER BY key",
+                           -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return;
+    }
+    constexpr int MaxReported = 32;
+    int count = 0;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        if (++count > MaxReported) continue;
+        const std::string type = ColumnText(raw, 1);
+        const std::string what = type == "integer" ? "a whole number beyond the int range"
+                                 : type == "real"  ? "a real number"
+                                 : type == "blob"  ? "binary data"
+                                                   : "no value";
+        Log::Error("Stored " + ColumnText(raw, 0) + " holds " + what +
+                   ", which the game does not store; it reads as absent until the game sets it");
+    }
+    if (count > MaxReported)
+        Log::Error("... and " + std::to_string(count - MaxReported) + " more stored values the game cannot read");
+    sqlite3_finalize(raw);
+}
+
 bool IsCorruption(int code) {
     code &= 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
@@ -204,6 +234,7 @@ std::optional<Rows> ReadPrivateCopy(const std::string& path, std::string& why) {
             sqlite3_stmt* raw = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &raw, nullptr) == SQLITE_OK) {
                 Statement all(raw);
+                ReportUnreadableValues(db);
                 rows.emplace();
                 int code;
                 while ((code = sqlite3_step(raw)) == SQLITE_ROW)
@@ -402,6 +433,7 @@ std::unique_ptr<PrefStore> PrefStore::Create(const std::string& path, OpenError&
             Prepare(db, message, "ROLLBACK", s.rollback);
     if (!ready) return nullptr;
     if (!inMemory) {
+        ReportUnreadableValues(db);
         // Checkpoints belong to the checkpointer; with none, SQLite's own automatic ones stay.
         store->_checkpointer = Checkpointer::Start(path);
         if (store->_checkpointer) sqlite3_wal_hook(db, &Checkpointer::OnCommit, store->_checkpointer.get());

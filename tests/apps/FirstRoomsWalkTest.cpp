@@ -45,16 +45,7 @@ void ExpectInTheBombShop(const GameRun& run) {
     EXPECT_EQ(run.Objects("Player").size(), 1u);
 }
 
-// The tutorial needs the button's and the door opener's templates.
-bool TutorialBuilt() {
-    GameRunner runner;
-    GameRun check = runner.RunRaw({"--check-world"});
-    return check.output.find("TutorialDoorOpener, which has no template") == std::string::npos &&
-           check.output.find("LevelButton1, which has no template") == std::string::npos;
-}
-
 TEST(FirstRoomsWalk, FromANewGameThroughTheTutorialDoorToTheFirstBombShop) {
-    if (!TutorialBuilt()) GTEST_SKIP() << "room 88's tutorial button and door opener have no templates yet";
     GameRunner runner;
     GameRun run = Walk(runner, std::string(c_OpenTheSwordChest) + "," + c_StrikeTheButton + "," + c_OnToTheBombShop);
     ExpectInTheBombShop(run);

@@ -19,10 +19,11 @@ TEST(Runner, BadArgumentsExitWithStatusTwoAndAMessageNamingThem) {
         {{"--no-such-option"}, "--no-such-option"},
         {{"--frames", "many"}, "--frames"},
         {{"--scene", "NoSuchScene", "--frames", "1"}, "NoSuchScene"},
-        {{"--script", (runner.Dir() / "missing.json").string()}, "missing.json"},
+        {{"--script", (runner.Dir() / "missing.json").string()}, "missing.json' cannot be read: No such file"},
+        {{"--script", runner.Dir().string()}, "cannot be read: Is a directory"},
         {{"--script", script("bad-script.json", R"([{"wait": "soon"}])")}, "wait"},
         {{"--prefs", runner.Write("bad-prefs.json", R"({"Coins": 1.5})"), "--frames", "1"}, "Coins"},
-        {{"--scene", "DemoScene"}, "--script, --frames or --seconds"},  // headless with nothing that ends it
+        {{"--scene", "DemoScene"}, "--script, --replay, --autoplay, --frames or --seconds"},  // headless with nothing that ends it
         // Numbers too large or too small to count frames with.
         {{"--dt", "1e-50", "--frames", "1"}, "--dt"},
         {{"--dt", "2", "--frames", "1"}, "--dt"},

@@ -37,12 +37,10 @@ TEST(WorldCheckRun, TheShippedWorldCanBeFinished) {
     EXPECT_NE(run.output.find("96 rooms read"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("the final boss's computer can be reached"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("  room 88: open the ChestSword chest\n"), std::string::npos) << run.output;
-    // Until the catalogue has every template, those are the only problems it lists.
+    EXPECT_NE(run.output.find("; 0 problems\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
     std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("room ", 0) == 0) {
-            EXPECT_NE(line.find("which has no template"), std::string::npos) << line;
-        }
+    for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("room ", 0), 0u) << line;
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ std::optional<LevelData> LevelBuilderGame::ReturnFromMissingRoom() {
 
 void LevelBuilderGame::Build(LevelData& levelData) {
     _finished = false;
+    _withStaticParts.clear();
     LevelBuilderBase::Build(levelData);
     StartCoroutine(BuildAfterPhysicsStep(levelData));
 }
@@ -83,6 +84,9 @@ Routine LevelBuilderGame::BuildAfterPhysicsStep(LevelData level) {
 }
 
 void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
+    // The cells' components wake when the pass is over, every object already on its cell: their
+    // colliders join the physics where they stand instead of at the template's origin first.
+    BuildScope scope(ActiveScene());
     _floorScan = FloorPlan::Scan(cells, levelData.hideActiveObjects);
     bool quadMode = _floorScan.Mode() == FloorMode::Quad;
     std::shared_ptr<Material> themeMaterial = GetThemeMaterial(levelData.theme);
@@ -131,6 +135,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                         SetAllMaterials(*floor, themeMaterial);
                         PlaceOnCell(*floor, at);
                         if (piece.angle > 0) floor->transform().SetLocalRotation(Quat::Euler(0, piece.angle, 0));
+                        CheckAndAddObjectToStaticBatchList(floor);
                     }
                 }
             }
@@ -168,7 +173,11 @@ GameObject* LevelBuilderGame::BuildActivatableFloorWithObject(const LevelCell& c
 }
 
 void LevelBuilderGame::CheckAndAddObjectToStaticBatchList(GameObject* object) {
-    if (!object || !object->IsStatic()) return;
+    if (!object) return;
+    if (!object->IsStatic()) {
+        _withStaticParts.emplace_back(object);
+        return;
+    }
     object->transform().SetParent(&LevelRoot()->transform(), true);
 }
 
@@ -284,7 +293,11 @@ void LevelBuilderGame::BuildEverythingElse(LevelData& level) {
 
     if (roomController) roomController->SetupRoom(level);
 
-    _combinedRenderers = StaticBatching::Combine(*LevelRoot());
+    std::vector<GameObject*> partlyStatic;
+    for (const Ref<GameObject>& object : _withStaticParts)
+        if (object) partlyStatic.push_back(object.Get());
+    _withStaticParts.clear();
+    _combinedRenderers = StaticBatching::Combine(*LevelRoot(), partlyStatic);
     _finished = true;
 }
 

@@ -16,7 +16,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Material.h"
 #include "game/content/Layers.h"
@@ -65,7 +67,9 @@ public:
     void BuildEverythingElse(LevelData& level);
     void SetupDoor(const LevelDoor& levelDoor, DoorController& doorController, GridPoint destinationRoomAdditionalCoordinates,
                    RoomController& roomController);
-    // Static objects join "LevelRoot" for the combining at the end of the build.
+    // Static objects join "LevelRoot" for the combining at the end of the build; the parts
+    // marked static of an object that is not (a door's frame beside its moving leaf) are
+    // combined where they stand.
     void CheckAndAddObjectToStaticBatchList(GameObject* object);
     GameObject* BuildActivatableFloorWithObject(const LevelCell& cell, GameObject& floor);
     std::shared_ptr<Material> GetThemeMaterial(LevelTheme theme) const;
@@ -96,6 +100,8 @@ private:
     RoomTextures _textures;
     uint32_t _mask = Layers::LandingMask;
     FloorScan _floorScan;
+    // Objects of this build that are not static but have static parts.
+    std::vector<Ref<GameObject>> _withStaticParts;
     int _combinedRenderers = 0;
     bool _finished = false;
 };

@@ -209,9 +209,16 @@ struct Checks {
             kinds += (floors ? 1 : 0) + (others ? 1 : 0);
             if (kinds > 1) Add(number, "a button press may reach any of its " + std::to_string(kinds) + " kinds of switch targets");
         }
-        const bool arrives = number == KnownRooms::Start || number == KnownRooms::Home || reach.Has(ObjectRole::Teleport);
-        if (arrives && !reach.Standable(reach.ArrivalCell({0, 0}), {true, false}))
-            Add(number, "the hero arrives here by a new game, a restart or a teleport, on a cell he cannot stand on");
+        // Continue and the restart after a death start in whatever room was stored, so every room
+        // needs a free cell to arrive on: its spawn point, or its centre.
+        const GridPoint arrival = reach.ArrivalCell({0, 0});
+        const LevelObjectType arrivalType = reach.TypeAt(arrival);
+        if (!reach.Standable(arrival, {true, false}))
+            Add(number, "the hero arrives here by continuing, a restart or a teleport at " + Cell(arrival) +
+                            ", a cell he cannot stand on; give the room a spawn point");
+        else if (arrivalType != LevelObjectType::None && arrivalType != LevelObjectType::SpawnPoint)
+            Add(number, "the hero arrives here by continuing, a restart or a teleport at " + Cell(arrival) + ", on its " +
+                            LevelObjectTypeName(arrivalType) + "; give the room a spawn point");
     }
 
     void SpecialDoors(const std::vector<DoorData>& doors) {

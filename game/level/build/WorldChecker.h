@@ -10,7 +10,8 @@
 //     anywhere but from room 10 or room 12 up, a special door of the world record on a wall;
 //   - key and rubble locks written into a level file (they lock again on every visit), locks
 //     that nothing in their room opens, several chests in one room, silver keys on the floor;
-//   - a cell type without a template;
+//   - a cell type without a template, a room without a free cell to arrive on (Continue and
+//     a restart start in any room, at its spawn point or its centre);
 //   - a shipped world map file that differs from what the builder makes;
 //   - and, by a search over the lock-and-ability graph (state/WorldGraph.h), whether the final
 //     boss's computer can be reached from a new game and stays reachable whatever the player

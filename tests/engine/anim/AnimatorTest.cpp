@@ -111,6 +111,27 @@ TEST_F(AnimatorTest, PlayKeepsTimeInTheSameStateUnlessRestartedAtZero) {
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.0f);
 }
 
+TEST_F(AnimatorTest, AnAnimatorThatRestartsOnEnableBeginsAgainEachTimeItsObjectShows) {
+    animator->SetController(DoorController());
+    animator->Play("Openning");
+    animator->Play("Blink", 1);
+    Run(0.5f);
+    door->SetActive(false);
+    door->SetActive(true);
+    Run(Dt);
+    EXPECT_FLOAT_EQ(LeafY(), 1.0f + 2 * Dt);  // by default it carries on where it was
+
+    animator->RestartOnEnable = true;
+    door->SetActive(false);
+    Run(0.25f);  // hidden: no time passes for it
+    door->SetActive(true);
+    EXPECT_EQ(animator->CurrentStateName(0), "Lock");
+    EXPECT_EQ(animator->CurrentStateName(1), "Idle");
+    animator->Play("Openning");
+    Run(Dt);
+    EXPECT_FLOAT_EQ(LeafY(), 2 * Dt);
+}
+
 TEST_F(AnimatorTest, BoolFlagDrivesTransitionsAndTheOpenPoseHolds) {
     animator->SetController(FlagController());
     Run(0.25f);

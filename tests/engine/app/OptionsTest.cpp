@@ -21,6 +21,12 @@ TEST(Options, ParsesTheRunnerContract) {
     EXPECT_EQ(o->dumpPrefs, "out.json");
     EXPECT_TRUE(o->developer);
 
+    auto player = ParseOptions({"--headless", "--autoplay", "--seed", "4", "--hash-every", "60", "--record", "r.json"}, error);
+    ASSERT_TRUE(player) << error;
+    EXPECT_TRUE(player->autoplay);
+    EXPECT_EQ(player->hashEvery, 60);
+    EXPECT_EQ(player->recordFile, "r.json");
+
     auto defaults = ParseOptions({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->scene, "MainMenuScene");
@@ -41,6 +47,10 @@ TEST(Options, RejectsBadArgumentsWithAMessage) {
         {"--resolution", "0x600"},
         {"--seconds", "2", "--frames", "3"},
         {"--scene", ""},
+        {"--hash-every", "0"},
+        {"--record", "a.json", "--replay", "b.json"},
+        {"--script", "s.json", "--autoplay"},
+        {"--replay", "r.json", "--script", "s.json"},
     };
     for (auto& args : bad) {
         std::string error;

@@ -78,6 +78,56 @@ TEST_F(AudioDeviceTest, ADeviceThatDoesNotOpenFallsBackToHeadlessWithOneLine) {
     EXPECT_NE(lines[0].find("no sound device"), std::string::npos);
 }
 
+TEST_F(AudioDeviceTest, ADeviceOpenedAfterTheFirstFrameTakesUpTheVoicesStartedBefore) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::OpenDeviceAfterFirstFrame();
+    Runtime runtime;
+    AudioSystem& audio = runtime.Service<AudioSystem>();
+    AudioSystem::OpenDeviceAfterFirstFrame(false);
+    // The music and an effect of the first frame play on in the system meanwhile.
+    VoiceId music = audio.Play(Beep(0.05f), AudioGroup::Music, 1.0f, true);
+    VoiceId once = audio.Play(Beep(1.0f), AudioGroup::SoundEffects, 1.0f, false);
+    VoiceId brief = audio.Play(Beep(0.01f), AudioGroup::SoundEffects, 1.0f, false);
+    runtime.Tick(0.02f);
+    EXPECT_EQ(audio.Device(), nullptr);
+    EXPECT_TRUE(audio.IsPlaying(music));
+
+    runtime.Tick(0.02f);
+    ASSERT_NE(audio.Device(), nullptr);
+    EXPECT_TRUE(audio.Device()->IsSounding(music));
+    EXPECT_TRUE(audio.Device()->IsSounding(once));
+    // Over before the device was there: never started on it.
+    EXPECT_FALSE(audio.IsPlaying(brief));
+    EXPECT_FALSE(audio.Device()->IsSounding(brief));
+    // Later voices go straight to the device.
+    VoiceId next = audio.Play(Beep(0.1f), AudioGroup::SoundEffects, 1.0f, false);
+    EXPECT_TRUE(audio.Device()->IsSounding(next));
+}
+
+TEST_F(AudioDeviceTest, ADeviceOpenedLateLeavesMusicStillToBeMadeToItsOwnThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::OpenDeviceAfterFirstFrame();
+    Runtime runtime;
+    AudioSystem& audio = runtime.Service<AudioSystem>();
+    AudioSystem::OpenDeviceAfterFirstFrame(false);
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    AudioClipPtr tune = AudioClip::CreateDeferred("Tune", 1, AudioClip::SampleRate / 10, [started] {
+        started.wait();
+        return std::vector<int16_t>(AudioClip::SampleRate / 10, 1000);
+    });
+    VoiceId voice = audio.Play(tune, AudioGroup::Music, 1.0f, true);
+    runtime.Tick(0.02f);
+    runtime.Tick(0.02f);  // the device opens: the frame goes on while the tune is being made
+    ASSERT_NE(audio.Device(), nullptr);
+    EXPECT_TRUE(audio.Find(voice)->Pending);
+    EXPECT_FALSE(audio.Device()->IsSounding(voice));
+    go.set_value();
+    while (!tune->IsReady()) std::this_thread::yield();
+    runtime.Tick(0.02f);
+    EXPECT_TRUE(audio.Device()->IsSounding(voice));
+}
+
 // Long music is made off the frame thread: until its samples are there the voice waits, its
 // time standing still, and then the device sounds it from the start.
 TEST_F(AudioDeviceTest, ADeferredClipWaitsForItsSamplesAndThenSounds) {

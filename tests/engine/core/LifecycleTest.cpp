@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -87,6 +89,38 @@ TEST_F(LifecycleTest, DestroyedComponentIsGoneNextFrameAndItsRefsReadNone) {
     EXPECT_EQ(scene.Find("a"), nullptr);
 }
 
+TEST_F(LifecycleTest, RefsOfAGoneObjectStayNoneWhileNewObjectsTakeUpTheFreedTokens) {
+    GameObject* gone = scene.CreateObject("gone");
+    Ref<GameObject> ref(gone);
+    Ref<GameObject> copy = ref;
+    Ref<GameObject> moved = std::move(copy);
+    Destroy(gone);
+    runtime.Tick(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(moved);
+    EXPECT_FALSE(copy);
+    // Many objects come and go, watched and let go, while the old Refs are held.
+    std::vector<Ref<GameObject>> others;
+    size_t kept = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 1500; ++i) others.emplace_back(scene.CreateObject("other"));
+        for (size_t i = 0; i < others.size(); i += 2) Destroy(others[i].Get());
+        kept = others.size() / 2;
+        runtime.Tick(1 / 60.f);
+        others.erase(std::remove_if(others.begin(), others.end(), [](const Ref<GameObject>& r) { return !r; }),
+                     others.end());
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(others.size(), kept);
+    for (const auto& other : others) ASSERT_TRUE(other);
+    // A Ref taken anew of a live object, and reset to another, follows that one.
+    GameObject* live = others.front().Get();
+    Ref<GameObject> again(live);
+    again.Reset(others.back().Get());
+    EXPECT_EQ(again.Get(), others.back().Get());
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsItsScaledTime) {
     GameObject* o = scene.CreateObject("a");
     Ref<GameObject> ref(o);
@@ -159,6 +193,31 @@ TEST_F(LifecycleTest, SearchesByNameTagTypeAndHierarchy) {
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
     EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 1u);
+}
+
+TEST_F(LifecycleTest, TagSearchesFindTheFirstMadeOfTheLiveActiveTaggedObjects) {
+    GameObject* early = scene.CreateObject("Early");
+    GameObject* late = scene.CreateObject("Late");
+    late->SetTag("Enemy");
+    EXPECT_EQ(scene.FindWithTag("Enemy"), late);
+    early->SetTag("Enemy");  // tagged after, made before: it comes first
+    EXPECT_EQ(scene.FindWithTag("Enemy"), early);
+    ASSERT_EQ(scene.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{early, late}));
+    early->SetActive(false);
+    EXPECT_EQ(scene.FindWithTag("Enemy"), late);
+    early->SetActive(true);
+    late->SetTag("Friend");
+    EXPECT_EQ(scene.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{early}));
+    EXPECT_EQ(scene.FindWithTag("Friend"), late);
+    scene.Destroy(early);
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+    // The freed object's place may be taken by a new one, which is found by its own tag only.
+    GameObject* fresh = scene.CreateObject("Fresh");
+    EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+    fresh->SetTag("Enemy");
+    EXPECT_EQ(scene.FindWithTag("Enemy"), fresh);
+    EXPECT_EQ(scene.FindWithTag("Untagged"), nullptr);
 }
 
 TEST(Transform, WorldAndLocalPlacementFollowTheParent) {

@@ -184,3 +184,27 @@ TEST(Mesh, HeadlessMeshesNeverTouchTheGpu) {
     Mesh copy = *box;
     EXPECT_EQ(copy.Positions.size(), box->Positions.size());
 }
+
+TEST(Mesh, SharedPrimitivesAreOnePerParametersAndBuiltOnesAreOwnCopies) {
+    // Renderers of one template share one mesh; a different size is a different mesh.
+    EXPECT_EQ(Mesh::SharedBox({1, 2, 3}), Mesh::SharedBox({1, 2, 3}));
+    EXPECT_NE(Mesh::SharedBox({1, 2, 3}), Mesh::SharedBox({1, 2, 4}));
+    EXPECT_EQ(Mesh::SharedCapsule(0.3f, 1.6f), Mesh::SharedCapsule(0.3f, 1.6f));
+    EXPECT_NE(Mesh::SharedSphere(0.1f, 12, 8), Mesh::SharedSphere(0.1f, 10, 6));
+    // Same segment counts after their lower bounds: one mesh.
+    EXPECT_EQ(Mesh::SharedCylinder(0.5f, 1, 1), Mesh::SharedCylinder(0.5f, 1, 3));
+
+    // A built box is the shared one's twin, but editing it changes neither the shared one nor
+    // the next box built.
+    auto shared = Mesh::SharedBox({1, 2, 3});
+    const std::vector<Vec3> before = shared->Positions;
+    auto own = Mesh::Box({1, 2, 3});
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->Positions, before);
+    for (Vec3& p : own->Positions) p += Vec3(5, 0, 0);
+    own->Indices.clear();
+    EXPECT_EQ(shared->Positions, before);
+    auto next = Mesh::Box({1, 2, 3});
+    EXPECT_EQ(next->Positions, before);
+    EXPECT_EQ(next->Indices.size(), 36u);
+}

@@ -31,6 +31,8 @@ protected:
 
     // A lit floor with a 10 x 10 grid of static boxes in three materials, seen from above.
     void BuildRoom() {
+        // What the static batch saves, without the joining of small moving meshes.
+        renderer().SetJoinSmallMeshes(false);
         AddCamera({0, 14, -12}, {0, 0, 0}, Color(0.1f, 0.1f, 0.2f));
         AddSun(Vec3{0.4f, -1, 0.3f}.Normalized());
         room = scene().CreateObject("Room");
@@ -90,6 +92,7 @@ TEST_F(StaticBatchingRender, DeactivatingABatchedBoxHidesIt) {
 }
 
 TEST_F(StaticBatchingRender, DemoRoomLooksTheSameBatched) {
+    renderer().SetJoinSmallMeshes(false);
     BuildRenderDemo(scene());
     Image plain = Frame();
     int plainCalls = renderer().DrawCallsLastFrame();
@@ -97,4 +100,68 @@ TEST_F(StaticBatchingRender, DemoRoomLooksTheSameBatched) {
     Image batched = Frame();
     EXPECT_LT(renderer().DrawCallsLastFrame() * 3, plainCalls);
     EXPECT_LT(DifferentPixels(plain, batched, 8), 0.002);
+}
+
+// Small meshes that are not static (fighters, doors, the hero) join into one draw per surface
+// each frame, and the shadow pass draws all of them at once.
+class JoinedMeshesRender : public WindowTest {
+protected:
+    std::vector<MeshRenderer*> boxes;
+    MeshRenderer* glass = nullptr;
+
+    // A lit floor, 60 moving boxes in three materials, one of them textured, and a pane of glass.
+    void BuildRoom() {
+        AddCamera({0, 12, -10}, {0, 0, 0}, Color(0.1f, 0.1f, 0.2f));
+        AddSun(Vec3{0.4f, -1, 0.3f}.Normalized());
+        AddMesh("Floor", Mesh::Plane({24, 24}), Material::Create(ShaderKind::Lit, Color(0.8f, 0.8f, 0.75f)), {0, 0, 0});
+        std::shared_ptr<Material> materials[3] = {Material::Create(ShaderKind::Lit, Color(0.8f, 0.3f, 0.2f)),
+                                                  Material::Create(ShaderKind::Unlit, Color(0.2f, 0.5f, 0.8f)),
+                                                  Material::Create(ShaderKind::Lit, Color(0.9f, 0.8f, 0.2f))};
+        materials[2]->Texture = Texture::Checker(4);
+        auto box = Mesh::SharedBox({0.8f, 0.8f, 0.8f});
+        for (int i = 0; i < 60; ++i) {
+            MeshRenderer* r = AddMesh("Box" + std::to_string(i), box, materials[i % 3],
+                                      {static_cast<float>(i % 10) * 1.6f - 7, 0.4f, static_cast<float>(i / 10) * 1.6f - 4});
+            r->transform().SetEulerAngles({0, static_cast<float>(i * 7), static_cast<float>(i % 4) * 10});
+            r->transform().SetLocalScale({1, 1 + static_cast<float>(i % 3) * 0.5f, 1});
+            boxes.push_back(r);
+        }
+        glass = AddMesh("Glass", Mesh::Quad({3, 2}), Material::Create(ShaderKind::Transparent, Color(0.3f, 0.9f, 0.4f, 0.5f)),
+                        {0, 1.5f, -6});
+    }
+    Image Unjoined() {
+        renderer().SetJoinSmallMeshes(false);
+        Image image = Frame();
+        renderer().SetJoinSmallMeshes(true);
+        return image;
+    }
+};
+
+TEST_F(JoinedMeshesRender, SamePictureInADrawPerSurface) {
+    BuildRoom();
+    Image alone = Unjoined();
+    const int callsAlone = renderer().DrawCallsLastFrame();
+    EXPECT_GE(callsAlone, 120);  // every box twice: shadow and surface
+    Image joined = Frame();
+    // Floor and glass alone, a draw per box material, one for all the shadows.
+    EXPECT_LE(renderer().DrawCallsLastFrame(), 2 + 3 + 1 + 1);
+    EXPECT_LT(DifferentPixels(alone, joined, 8), 0.002);
+}
+
+TEST_F(JoinedMeshesRender, AJoinedBoxFollowsItsObjectAndHidesWithIt) {
+    BuildRoom();
+    MeshRenderer* box = boxes[23];
+    const Vec3 from = box->transform().Position() + Vec3{0, 0.4f, 0};
+    const Vec3 to{0, 0.8f, 6};  // open floor before the rows
+    Image before = Frame();
+    const auto floorAtTo = PixelAt(before, to);
+    box->transform().SetPosition(to - Vec3{0, 0.4f, 0});
+    box->transform().SetEulerAngles(Vec3::Zero());
+    Image moved = Frame();
+    EXPECT_NE(PixelAt(moved, to), floorAtTo);
+    EXPECT_NE(PixelAt(moved, from), PixelAt(before, from));
+    EXPECT_LT(DifferentPixels(Unjoined(), moved, 8), 0.002);
+    box->gameObject().SetActive(false);
+    Image hidden = Frame();
+    EXPECT_EQ(PixelAt(hidden, to), floorAtTo);
 }

@@ -60,9 +60,17 @@ TEST(StaticBatching, MergesStaticRenderersByMaterialInWorldSpace) {
 
     const auto& grey = room.GroupOf(room.grey);
     EXPECT_EQ(grey.Members.size(), 8u);
-    EXPECT_EQ(grey.Mesh->Indices.size(), 8 * Mesh::Box()->Indices.size());
-    EXPECT_NEAR(grey.Mesh->LocalBounds().Max.x, 8.5f, 1e-5f);  // box 8 is the last grey one
-    EXPECT_EQ(batch->VisibleRuns(grey).size(), 1u);           // all in one draw
+    EXPECT_EQ(grey.Range.Count, 8 * Mesh::Box()->Indices.size());
+    EXPECT_NEAR(grey.WorldBounds.Max.x, 8.5f, 1e-5f);  // box 8 is the last grey one
+    EXPECT_EQ(batch->VisibleRuns(grey).size(), 1u);    // all in one draw
+    // Both groups lie in one mesh: the shadow pass takes all ten boxes in one call.
+    const auto& red = room.GroupOf(room.red);
+    EXPECT_EQ(red.Mesh, grey.Mesh);
+    EXPECT_EQ(grey.Mesh->Indices.size(), 10 * Mesh::Box()->Indices.size());
+    auto casting = batch->CastingRuns();
+    ASSERT_EQ(casting.size(), 1u);
+    ASSERT_EQ(casting[0].Runs.size(), 1u);
+    EXPECT_EQ(casting[0].Runs[0].Count, 10 * Mesh::Box()->Indices.size());
 
     // Combining again finds nothing new.
     EXPECT_EQ(StaticBatching::Combine(*room.root), 0);
@@ -79,6 +87,22 @@ TEST(StaticBatching, InactiveMembersAreSkippedAndComeBack) {
     auto runs = batch->VisibleRuns(room.GroupOf(room.grey));
     ASSERT_EQ(runs.size(), 2u);  // the gap splits the group into two draws
     EXPECT_EQ(runs[0].Count, 3 * perBox);
+    // So it does the shadow pass's, over both materials, and the hidden box casts nothing.
+    auto casting = batch->CastingRuns();
+    ASSERT_EQ(casting.size(), 1u);
+    ASSERT_EQ(casting[0].Runs.size(), 2u);
+    EXPECT_EQ(casting[0].Runs[0].Count + casting[0].Runs[1].Count, 9 * perBox);
+    // A group that casts no shadow stays out of the shadow pass.
+    {
+        Room shy(3);
+        for (MeshRenderer* r : shy.boxes) r->CastShadows = false;
+        shy.boxes[0]->CastShadows = true;
+        StaticBatching::Combine(*shy.root);
+        auto shadow = shy.root->GetComponent<StaticBatch>()->CastingRuns();
+        ASSERT_EQ(shadow.size(), 1u);
+        ASSERT_EQ(shadow[0].Runs.size(), 1u);
+        EXPECT_EQ(shadow[0].Runs[0].Count, perBox);
+    }
 
     room.boxes[3]->gameObject().SetActive(true);
     room.boxes[0]->SetEnabled(false);

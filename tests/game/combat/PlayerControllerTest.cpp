@@ -120,10 +120,14 @@ TEST_F(PlayerControllerTest, JumpLiftsTheBodyWhileTheHeroKeepsItsHeight) {
     const RigidbodyConstraints held = hero.Rb->Constraints;
     const float rest = hero.Body->transform().LocalPosition().y;
     EXPECT_GT(rest, 0.5f) << "the template stands the body on the floor";
+    Transform* dust = hero.Object->transform().Find("JumpParticles");
+    ASSERT_NE(dust, nullptr);
+    EXPECT_FALSE(dust->gameObject().ActiveSelf());
     hero.Controller->Jump();
     EXPECT_TRUE(hero.Controller->Flying());
     EXPECT_EQ(hero.Rb->Constraints, held | RigidbodyConstraints::FreezePositionY);
     EXPECT_EQ(hero.Anim->CurrentStateName(), "Jump");
+    EXPECT_TRUE(dust->gameObject().ActiveSelf()) << "the jump particles show while he is in the air";
 
     float peak = 0;
     for (int frame = 1; frame <= 32; ++frame) {
@@ -133,6 +137,7 @@ TEST_F(PlayerControllerTest, JumpLiftsTheBodyWhileTheHeroKeepsItsHeight) {
     }
     EXPECT_NEAR(peak, 0.51f, 0.035f);
     EXPECT_FALSE(hero.Controller->Flying());
+    EXPECT_FALSE(dust->gameObject().ActiveSelf());
     EXPECT_EQ(hero.Body->transform().LocalPosition().y, rest);
     EXPECT_EQ(hero.Rb->Constraints, held) << "the rest of what the body holds is kept";
     EXPECT_NEAR(HeroPosition().y, ground, 1e-3f);

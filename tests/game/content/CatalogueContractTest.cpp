@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -41,6 +42,7 @@
 #include "game/combat/RotateToTarget.h"
 #include "game/content/FightingTuning.h"
 #include "game/content/Layers.h"
+#include "game/content/ProjectileTrails.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/level/records/FloorPlan.h"
@@ -123,6 +125,16 @@ Check TagInside(const std::string& tag) {
 }
 Check Is(const std::string& what, std::function<bool(GameObject&)> holds) {
     return [what, holds](GameObject& o) { return holds(o) ? "" : what; };
+}
+// A projectile that carries an effect as it flies, of a template that exists.
+Check CarriesATrail() {
+    return [](GameObject& o) -> std::string {
+        auto* bullet = o.GetComponent<BulletController>();
+        if (!bullet || bullet->ProjectileParticleTemplate().empty()) return "no carried effect";
+        if (!Runtime::Current().HasTemplate(bullet->ProjectileParticleTemplate()))
+            return "a carried effect \"" + bullet->ProjectileParticleTemplate() + "\" that is not registered";
+        return "";
+    };
 }
 // An animation controller with these states somewhere in it.
 Check States(std::vector<std::string> states) {
@@ -291,7 +303,7 @@ std::vector<Row> CellRows() {
                    Flag("activated")});
     for (auto [type, number] : {std::pair{T::ActivatableFloorHidden1, 1}, std::pair{T::ActivatableFloorHidden2, 2}})
         add(type, {Is("a hidden floor answering " + std::to_string(number),
-                      [number](GameObject& o) {
+                      [number = number](GameObject& o) {
                           auto* floor = o.GetComponent<HiddenActivatableFloorController>();
                           return floor && floor->Number == number;
                       }),
@@ -338,7 +350,7 @@ std::vector<Row> CellRows() {
     // The puzzles and mechanisms, with the logic numbers and combinations of Mechanisms.md.
     for (auto [type, number] : {std::pair{T::LevelButton1, 1}, std::pair{T::LevelButton2, 2}, std::pair{T::LevelButton3, 3},
                                 std::pair{T::LevelButtonOnHighBlock, 1}})
-        add(type, {TriggerArea(), Solid(), NoFloor(), Is("a shot button sending " + std::to_string(number), [number](GameObject& o) {
+        add(type, {TriggerArea(), Solid(), NoFloor(), Is("a shot button sending " + std::to_string(number), [number = number](GameObject& o) {
                        auto* button = o.GetComponent<BigLevelButtonController>();
                        return button && !dynamic_cast<PuzzleBigLevelButtonController*>(button) && button->LogicNumber == number;
                    })});
@@ -383,7 +395,7 @@ std::vector<Row> CellRows() {
     add(T::Aquarium, {Usable(T::Aquarium, Priced::Free), Solid(), Has<ThrowFishFeedAbility>("ThrowFishFeedAbility")});
     for (auto [type, number] : {std::pair{T::ShootingRangeTargetSpawner1, 1}, std::pair{T::ShootingRangeTargetSpawner2, 2},
                                 std::pair{T::ShootingRangeTargetSpawner3, 3}})
-        add(type, {BlocksNothing(), Is("a spawner answering " + std::to_string(number), [number](GameObject& o) {
+        add(type, {BlocksNothing(), Is("a spawner answering " + std::to_string(number), [number = number](GameObject& o) {
                        auto* spawner = o.GetComponent<ShootingRangeSpawnerActivatableObjectController>();
                        return spawner && spawner->Number() == number;
                    })});
@@ -476,30 +488,48 @@ std::vector<Row> TemplateRows() {
          })}));
     rows.push_back(TemplateRow(TemplateNames::FloatingHealthBar, {Carries<StatusBar>("StatusBar")}));
     rows.push_back(TemplateRow(WeaponTemplateNames::Bomb, {Tag("Bomb"), Has<BombTimerBulletController>("BombTimerBulletController"),
-                                                           Has<Rigidbody>("Rigidbody")}));
+                                                           Has<Rigidbody>("Rigidbody"), CarriesATrail()}));
     for (const char* drop : {FightingTuning::Coin, FightingTuning::Heart, FightingTuning::BigCoin})
         rows.push_back(TemplateRow(drop, {Tag("Drop"), Has<DropItemController>("DropItemController"),
                                           Has<MagnetizedObjectController>("MagnetizedObjectController"), Has<Rigidbody>("Rigidbody")}));
     for (int type = 1; type <= WeaponTemplateNames::WeaponTypes; ++type)
         for (int color = 0; color < WeaponTemplateNames::Colors; ++color) {
             rows.push_back(TemplateRow(WeaponTemplateNames::SwordStrikeName(type, color), {Has<BulletController>("BulletController")}));
-            rows.push_back(TemplateRow(WeaponTemplateNames::PistolShotName(type, color), {Has<BulletController>("BulletController")}));
+            rows.push_back(TemplateRow(WeaponTemplateNames::PistolShotName(type, color),
+                                       {Has<BulletController>("BulletController"), CarriesATrail()}));
         }
     for (const char* shot : {FightingTuning::Strike, FightingTuning::BossStrike, FightingTuning::SawTouch, FightingTuning::Shockwave,
-                             FightingTuning::BigShockwave, FightingTuning::Shot, FightingTuning::HomingShot})
+                             FightingTuning::BigShockwave})
         rows.push_back(TemplateRow(shot, {Has<BulletController>("BulletController")}));
+    for (const char* shot : {FightingTuning::Shot, FightingTuning::HomingShot})
+        rows.push_back(TemplateRow(shot, {Has<BulletController>("BulletController"), CarriesATrail()}));
     rows.push_back(TemplateRow(TemplateNames::ShootingRangeTarget,
                                {Has<ShootingRangeTargetController>("ShootingRangeTargetController"), Has<DamageableObject>("DamageableObject")}));
     rows.push_back(TemplateRow(TemplateNames::ShootingRangeCanvas, {Carries<Button>("fire button"), Carries<BulletsCounter>("BulletsCounter")}));
     rows.push_back(TemplateRow(TemplateNames::FishFeed, {Has<ArtilleryBulletController>("ArtilleryBulletController")}));
-    rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryShell, {Has<ArtilleryBulletController>("ArtilleryBulletController")}));
-    rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryArea, {Has<DestroyByTime>("DestroyByTime that ends the marker")}));
+    rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryShell,
+                               {Has<ArtilleryBulletController>("ArtilleryBulletController"), CarriesATrail()}));
+    rows.push_back(TemplateRow(WeaponTemplateNames::ArtilleryArea,
+                               {Has<DestroyByTime>("DestroyByTime that ends the marker"),
+                                // The shell scales its mark by its blast's range (the fight bot reads it so).
+                                Is("a rim of unit radius", [](GameObject& o) {
+                                    Transform* rim = o.transform().Find("Mark/Rim");
+                                    if (!rim) return false;
+                                    Aabb bounds;
+                                    for (MeshRenderer* r : rim->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+                                        bounds.Encapsulate(r->WorldBounds());
+                                    return !bounds.Empty() && std::abs(bounds.Size().x * 0.5f - 1.0f) < 0.1f &&
+                                           std::abs(bounds.Size().z * 0.5f - 1.0f) < 0.1f;
+                                })}));
     rows.push_back(TemplateRow("LaserBeam", {Is("a line whose material has a texture to scroll", [](GameObject& o) {
                                    auto* line = o.GetComponentInChildren<LineRenderer>(true);
                                    return line && line->Material() && line->Material()->Texture;
                                })}));
-    for (const char* effect : {"LaserBeamStart", "LaserBeamEnd", WeaponTemplateNames::HitSpark, WeaponTemplateNames::MuzzleFlash,
-                               WeaponTemplateNames::BombExplosion})
+    std::vector<std::string> effects{"LaserBeamStart", "LaserBeamEnd", WeaponTemplateNames::HitSpark, WeaponTemplateNames::MuzzleFlash,
+                                     WeaponTemplateNames::BombExplosion, ProjectileTrails::EnemyShotTrail,
+                                     ProjectileTrails::HomingShotTrail, ProjectileTrails::ShellTrail, ProjectileTrails::BombFuse};
+    for (int color = 0; color < WeaponTemplateNames::Colors; ++color) effects.push_back(ProjectileTrails::ShotTrailName(color));
+    for (const std::string& effect : effects)
         rows.push_back(TemplateRow(effect, {Is("something to see", [](GameObject& o) {
                                        return !o.GetComponentsInChildren<MeshRenderer>(true).empty() ||
                                               !o.GetComponentsInChildren<LineRenderer>(true).empty() ||

@@ -194,5 +194,35 @@ TEST(JsonRecordTest, ParseJsonKeepsKeyOrder) {
     EXPECT_EQ(j->dump(), R"({"z":1,"a":2,"m":3})");
 }
 
+TEST(JsonRecordTest, ParseJsonReadsWhatTheLibraryReadsAndFailsAsItDoes) {
+    const char* texts[] = {
+        R"({"cells":[{"type":1,"rotation":90},{"type":0,"rotation":0}],"width":11,"theme":2,"doors":[]})",
+        R"([[], {}, [[1, 2], {"a": {"b": [true, false, null]}}], -7, 18446744073709551615, 2.5e-3, "\u0416\n"])",
+        R"({"a": 1, "b": 2, "a": 3})",  // a repeated key keeps its place and its last value
+        R"("just text")",
+        R"(  42  )",
+        R"({"deep": [[[[[[[[[[{"x": []}]]]]]]]]]]})",
+    };
+    for (const char* text : texts) {
+        auto read = ParseJson(text, "sample");
+        ASSERT_TRUE(read.has_value()) << text;
+        const Json expected = Json::parse(text);
+        EXPECT_EQ(*read, expected) << text;
+        EXPECT_EQ(read->dump(), expected.dump()) << text;
+    }
+    for (const char* broken : {R"({"a": 1,})", R"([1, 2)", R"({"a" 1})", "", R"({"a": 1} trailing)"}) {
+        LogRecorder log;
+        EXPECT_FALSE(ParseJson(broken, "broken.json").has_value()) << broken;
+        std::string why;
+        try {
+            const Json ignored = Json::parse(broken);
+        } catch (const nlohmann::json::exception& e) {
+            why = e.what();
+        }
+        ASSERT_EQ(log.Errors().size(), 1u) << broken;
+        EXPECT_EQ(log.Errors()[0], "Can't parse broken.json: " + why);
+    }
+}
+
 }  // namespace
 }  // namespace hw

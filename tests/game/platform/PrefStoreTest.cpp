@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -186,6 +187,45 @@ TEST_F(PrefStoreFileTest, UnopenableFileLeavesItUntouchedAndRunsInMemory) {
     EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
     PrefStore::Instance().SetInt("k", 1);
     EXPECT_EQ(PrefStore::Instance().GetInt("k"), 1);
+}
+
+TEST_F(PrefStoreFileTest, ValuesOfTypesTheGameDoesNotStoreAreNamedWhenOpened) {
+    // As another program may leave them in the file.
+    PrefStore::Open(_folder.Path().string());
+    PrefStore::Instance().SetInt("Coins", 5);
+    PrefStore::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('room-x', 3.5), ('player-data', x'7b7d'), ('world-data', NULL), "
+                           "('room-y', 4294967296), ('Storyline', -2147483648)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogRecorder log;
+    PrefStore::Open(_folder.Path().string());
+    PrefStore& store = PrefStore::Instance();
+    const std::map<std::string, std::string> named = {{"player-data", "binary data"},
+                                                      {"room-x", "a real number"},
+                                                      {"room-y", "a whole number beyond the int range"},
+                                                      {"world-data", "no value"}};
+    const std::vector<std::string> errors = log.Errors();
+    ASSERT_EQ(errors.size(), named.size());
+    auto error = errors.begin();
+    for (const auto& [key, what] : named) {
+        EXPECT_THAT(*error++, HasSubstr("Stored " + key + " holds " + what)) << key;
+        EXPECT_FALSE(store.Get(key).has_value()) << key;
+    }
+    EXPECT_EQ(store.GetInt("Coins"), 5);
+    EXPECT_EQ(store.GetInt("Storyline", 1), -2147483647 - 1);
+
+    // Once the game has set a key, it is its own again.
+    store.SetInt("room-x", 4);
+    PrefStore::Close();
+    LogRecorder again;
+    PrefStore::Open(_folder.Path().string());
+    EXPECT_EQ(again.Errors().size(), named.size() - 1);
 }
 
 // Runs `body` in a forked child (the parent's store closed first: a store never crosses a

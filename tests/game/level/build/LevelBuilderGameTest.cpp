@@ -81,13 +81,23 @@ TEST_F(LevelBuilderGameTest, SixOwnFloorCellsBuildPiecesOverTheLowerGround) {
     EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
     EXPECT_NE(scene().Find("DownFloor"), nullptr);
     int pieces = 0;
-    for (auto& object : scene().Objects()) pieces += object->Name() == "Floor" ? 1 : 0;
+    for (auto& object : scene().Objects()) {
+        if (object->Name() != "Floor" && object->Name().rfind("FloorCube", 0) != 0) continue;
+        pieces += object->Name() == "Floor" ? 1 : 0;
+        // Pieces never move: they draw with the room's static batches, not one call each.
+        ASSERT_TRUE(object->transform().Parent()) << object->Name();
+        EXPECT_EQ(object->transform().Parent()->gameObject().Name(), "LevelRoot");
+        for (MeshRenderer* renderer : object->GetComponentsInChildren<MeshRenderer>())
+            EXPECT_NE(renderer->Batch(), nullptr) << object->Name();
+    }
     // 77 cells less 7 holes less the turret's own piece.
     EXPECT_EQ(pieces, 77 - 7 - 1);
-    // The turret at (5, 3) has a hole east (6, 3) only.
+    // The turret at (5, 3) has a hole east (6, 3) only, and keeps its place in the batch.
     GameObject* cube = scene().Find("FloorCube3");
     ASSERT_TRUE(cube);
     EXPECT_NEAR(cube->transform().Yaw(), 90, 0.01f);
+    EXPECT_NEAR(cube->transform().Position().x, 0.5f + 5 - 5.5f, 0.01f);
+    EXPECT_NEAR(cube->transform().Position().z, 0.5f + 3 - 3.5f, 0.01f);
 }
 
 TEST_F(LevelBuilderGameTest, HiddenChestStandsOnAnActivatableFloor) {
@@ -120,6 +130,27 @@ TEST_F(LevelBuilderGameTest, DoorsGetDestinationsLocksAndJoinTheController) {
     EXPECT_EQ(room.Doors[2]->DoorStatus, DoorStatus::EnemiesLocked);
     // The down side has no door: a wall piece stands there.
     EXPECT_NE(scene().Find("EmptyDoorPlace"), nullptr);
+}
+
+TEST_F(LevelBuilderGameTest, ADoorsStaticFrameDrawsWithTheRoomWhileItsLeafStaysItsOwn) {
+    Enter({3, 0});  // 88: three doors
+    RoomController& room = Room();
+    ASSERT_FALSE(room.Doors.empty());
+    for (const auto& controller : room.Doors) {
+        GameObject& door = controller->gameObject();
+        int batched = 0;
+        for (MeshRenderer* renderer : door.GetComponentsInChildren<MeshRenderer>()) {
+            const bool still = renderer->gameObject().IsStatic();
+            EXPECT_EQ(renderer->Batch() != nullptr, still) << renderer->gameObject().Name();
+            batched += still ? 1 : 0;
+        }
+        EXPECT_GE(batched, 4) << "posts, lintel and threshold";
+        Transform* leaf = door.transform().Find("Leaf");
+        ASSERT_TRUE(leaf);
+        MeshRenderer* panel = leaf->gameObject().GetComponentInChildren<MeshRenderer>();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->Batch(), nullptr) << "the leaf moves";
+    }
 }
 
 // Every door place wears the room's theme like its walls: an empty one is plain wall, a door's

@@ -62,7 +62,7 @@ public:
     test::TempFolder assets;
 };
 
-TEST_F(WorldCheckerTest, TheShippedWorldWantsNothingButTheTemplatesStillToCome) {
+TEST_F(WorldCheckerTest, TheShippedWorldHasNoProblems) {
     Runtime runtime;
     RegisterTemplates(runtime);
     auto registered = [&runtime](LevelObjectType type) {
@@ -76,9 +76,8 @@ TEST_F(WorldCheckerTest, TheShippedWorldWantsNothingButTheTemplatesStillToCome) 
     ASSERT_FALSE(report.graph.route.empty());
     EXPECT_EQ(report.graph.route.front().what, "open the ChestSword chest");
     EXPECT_EQ(report.graph.route.back().room, 103);
-    // The catalogue's later templates (puzzles, scenery) are the only thing still missing.
-    for (const WorldProblem& problem : report.problems)
-        EXPECT_NE(problem.text.find("which has no template"), std::string::npos) << WorldChecker::Describe(problem);
+    // Every type the shipped rooms place has its template.
+    for (const WorldProblem& problem : report.problems) ADD_FAILURE() << WorldChecker::Describe(problem);
 }
 
 TEST_F(WorldCheckerTest, EachBreakOfAFixtureWorldIsReportedWithItsRoom) {
@@ -113,6 +112,12 @@ TEST_F(WorldCheckerTest, EachBreakOfAFixtureWorldIsReportedWithItsRoom) {
          "room 90: its level file does not read as a level record"},
         {"a level without cells", [](WorldCheckerTest& t) { t.Edit(92, [](json& l) { l["cells"] = json::array(); l["width"] = 0; }); },
          "room 92: its 0 cells do not fill whole rows of width 0"},
+        {"no spawn point and an enemy at the centre", [](WorldCheckerTest& t) { t.Edit(1, [](json& l) { l["cells"][1 * 7 + 3]["type"] = 0; }); },
+         "room 1: the hero arrives here by continuing, a restart or a teleport at (5, 3), on its EnemyMeleeJump; give the room a "
+         "spawn point"},
+        {"a hole under the centre", [](WorldCheckerTest& t) { t.Edit(9, [](json& l) { l["cells"][5 * 7 + 4]["type"] = 0; l["cells"][5 * 7 + 3]["type"] = 8; }); },
+         "room 9: the hero arrives here by continuing, a restart or a teleport at (5, 3), a cell he cannot stand on; give the "
+         "room a spawn point"},
         {"the sword chest taken away", [](WorldCheckerTest& t) { t.Edit(88, [](json& l) { l["cells"][2 * 7 + 2]["type"] = 0; }); },
          "room 88: the final boss's computer cannot be reached from a new game"},
     };
