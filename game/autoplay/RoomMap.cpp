@@ -105,7 +105,10 @@ std::optional<std::vector<PathStep>> RoomMap::Path(GridPoint from, const std::fu
     auto price = [&](GridPoint cell) { return At(cell) == Ground::Breakable ? 4.0f : 0.0f; };
     int found = -1;
     while (!open.empty()) {
-        auto [c, index] = open.top();
+        // Named, not bound: clang 14 (the fuzzers' and sanitizers' compiler) cannot capture a
+        // structured binding in the lambda below.
+        const float c = open.top().first;
+        const int index = open.top().second;
         open.pop();
         if (c > cost[static_cast<std::size_t>(index)]) continue;
         const GridPoint here{index / Height(), index % Height()};
