@@ -50,10 +50,9 @@ uint64_t HashState(Runtime& runtime) {
         h.Add(t.LocalScale());
         h.Add(static_cast<uint64_t>(t.ChildCount()));
         for (const auto& component : object->Components()) {
-            // The mangled name: one string per class, cheap to read. Named first: clang warns
-            // of the smart pointer's dereference inside typeid.
-            const Component& named = *component;
-            h.Add(std::string_view(typeid(named).name()));
+            // The mangled name: one string per class, cheap to read.
+            const Component& kind = *component;
+            h.Add(std::string_view(typeid(kind).name()));
             h.Add(component->Enabled());
         }
         for (const auto& extension : extensions.objects) extension(*object, h);

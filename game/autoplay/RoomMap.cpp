@@ -105,8 +105,7 @@ std::optional<std::vector<PathStep>> RoomMap::Path(GridPoint from, const std::fu
     auto price = [&](GridPoint cell) { return At(cell) == Ground::Breakable ? 4.0f : 0.0f; };
     int found = -1;
     while (!open.empty()) {
-        // Named, not bound: clang 14 (the fuzzers' and sanitizers' compiler) cannot capture a
-        // structured binding in the lambda below.
+        // Named copies: the lambda below captures them, which clang 14 allows of no structured binding.
         const float c = open.top().first;
         const int index = open.top().second;
         open.pop();
