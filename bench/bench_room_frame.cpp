@@ -155,6 +155,7 @@ void BM_BareFrame(benchmark::State& state) {
     Runtime runtime;
     Renderer& renderer = runtime.Service<Renderer>();
     renderer.AttachWindow(window.get());
+    renderer.SetJoinSmallMeshes(false);  // each box its own draw, as many as the room takes
     Scene& scene = runtime.GetScene();
     GameObject* cameraObject = scene.CreateObject("Camera");
     cameraObject->transform().SetPosition({0, 11, -7});

@@ -65,7 +65,7 @@ shot explosion 88 "$armed" "$bombs" "[$(enter 88),{\"wait\":1.0},{\"stick\":[1,0
 shot room-cleared 89 '{"Health":10,"MaxHealth":10,"SwordType":2}' "" \
     "[$(enter 89),{\"wait\":1.6},{\"stick\":[0,-1],\"for\":0.06},{\"press\":\"MeleeButton\"},{\"wait\":0.4},{\"stick\":[0,-1],\"for\":0.06},{\"press\":\"MeleeButton\"},{\"wait\":0.6}]"
 # A room of each theme: default, Storehouse, Hall, Garden, ShootingRange, FinalBossDungeon.
-for pair in default:104 storehouse:76 hall:16 garden:47 shooting-range:32 final-boss-dungeon:12; do
+for pair in default:104 storehouse:76 hall:16 garden:47 shooting-range:58 final-boss-dungeon:12; do
     shot "theme-${pair%%:*}" "${pair##*:}" "$armed" "$bombs" "[$(enter "${pair##*:}"),{\"wait\":1.5}]"
 done
 
