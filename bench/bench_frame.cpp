@@ -197,6 +197,7 @@ BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     hw::AudioSystem::UseHeadless();  // frames are measured without a sound device
+    hw::Log::SetConsole(false);       // the report alone on the standard output, for --benchmark_format=json
     std::string path =
         hw::bench::TakeOption(argc, argv, "--level", HATCHWORKS_SOURCE_ASSETS "/../tests/data/levels/90.json");
     std::ifstream file(path);

@@ -4,8 +4,10 @@
 //
 //   build/bench/bench_room_frame --benchmark_filter=Frame
 //
-// BM_BusiestRoomFrame first looks through every room of the world that has a level file for
-// the one with the most draw calls (counter "room"), then measures that one.
+// BM_RoomFrame measures the start room 88, its neighbours 89 and 76, and room 35, the wide
+// garden laid piece by piece round its holes, the busiest of the world. BM_BusiestRoomFrame
+// first looks through every room of the world that has a level file for the one with the most
+// draw calls (counter "room"), then measures that one: slow, run it after changing the levels.
 //
 // The counters: draw_calls of the last frame's scene (shadow, surfaces, particles), post_draws
 // of its post pass, fps. The bare frame takes the draw count of the room measured last, so run
@@ -41,7 +43,7 @@ namespace hw {
 namespace {
 
 // The shipped rooms and where they lie on the world grid.
-const std::map<int, GridPoint> s_shippedRooms = {{88, {3, 0}}, {89, {4, 0}}, {76, {3, 1}}};
+const std::map<int, GridPoint> s_shippedRooms = {{88, {3, 0}}, {89, {4, 0}}, {76, {3, 1}}, {35, {10, 5}}};
 int s_lastRoomDrawCalls = 30;
 
 std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
@@ -134,7 +136,7 @@ void BM_RoomFrame(benchmark::State& state) {
     if (!window) return;
     MeasureRoom(state, *window, s_shippedRooms.at(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_RoomFrame)->Arg(88)->Arg(89)->Arg(76)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomFrame)->Arg(88)->Arg(89)->Arg(76)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BusiestRoomFrame(benchmark::State& state) {
     auto window = OpenWindow(state);
@@ -153,6 +155,7 @@ void BM_BareFrame(benchmark::State& state) {
     Runtime runtime;
     Renderer& renderer = runtime.Service<Renderer>();
     renderer.AttachWindow(window.get());
+    renderer.SetJoinSmallMeshes(false);  // each box its own draw, as many as the room takes
     Scene& scene = runtime.GetScene();
     GameObject* cameraObject = scene.CreateObject("Camera");
     cameraObject->transform().SetPosition({0, 11, -7});

@@ -20,7 +20,7 @@ cmake --build "$build_dir" -j"$jobs" >/dev/null
 # target -> dictionary and seed folders
 declare -A dict=(
   [fuzz_level_file]=level [fuzz_room_build]=level [fuzz_saved_records]=records
-  [fuzz_prefs_file]=prefs [fuzz_script]=script
+  [fuzz_prefs_file]=prefs [fuzz_script]=script [fuzz_replay]=replay
 )
 declare -A seeds=(
   [fuzz_level_file]="tests/data/levels assets/Resources/Levels"
@@ -28,15 +28,17 @@ declare -A seeds=(
   [fuzz_saved_records]="fuzz/seeds/records"
   [fuzz_prefs_file]="fuzz/seeds/prefs"
   [fuzz_script]="fuzz/seeds/script"
+  [fuzz_replay]="fuzz/seeds/replay"
 )
 # Below this many covered edges a target does not see the code it tests: the libraries were
 # not instrumented.
 declare -A min_cov=(
   [fuzz_level_file]=900 [fuzz_room_build]=5000 [fuzz_saved_records]=900 [fuzz_prefs_file]=600 [fuzz_script]=900
+  [fuzz_replay]=900
 )
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_level_file fuzz_room_build fuzz_saved_records fuzz_prefs_file fuzz_script)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_level_file fuzz_room_build fuzz_saved_records fuzz_prefs_file fuzz_script fuzz_replay)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers.supp:print_suppressions=0

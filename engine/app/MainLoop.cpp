@@ -128,8 +128,9 @@ void ApplySettings(const nlohmann::json& s, Options& o) {
 
 // Recordings keep a hash once a second of a 60 Hz run unless asked for more.
 constexpr int c_RecordHashEvery = 60;
-// A replay holds a few megabytes an hour of play; one far beyond that is not one.
-constexpr std::size_t c_MaxReplayBytes = 1u << 30;
+// A replay holds a few megabytes an hour of play; one far beyond that is not one, and would
+// take many times its size in memory once read.
+constexpr std::size_t c_MaxReplayBytes = 256u << 20;
 }  // namespace
 
 int RunMain(const Options& given, const GameSetup& setup) {

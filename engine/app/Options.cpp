@@ -32,8 +32,8 @@ std::string Format(double value) {
 bool ParseResolution(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
-           h <= 16384;
+    return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= MaxScreenSide &&
+           h <= MaxScreenSide;
 }
 }  // namespace
 

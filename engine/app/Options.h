@@ -22,6 +22,7 @@ constexpr int64_t MaxRunFrames = 1'000'000'000;  // about 190 days at 60 frames 
 constexpr double MaxRunSeconds = 10'000'000;      // about 115 days
 constexpr double MinFrameTime = 0.0001;
 constexpr double MaxFrameTime = 1;
+constexpr int MaxScreenSide = 16384;
 
 struct Options {
     bool headless = false;

@@ -1,10 +1,14 @@
 #include "engine/app/Replay.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
+#include "engine/app/Options.h"
 #include "engine/app/StateHash.h"
+#include "engine/core/JsonNesting.h"
 
 namespace hw {
 
@@ -32,8 +36,19 @@ json EventJson(const InputEvent& e) {
     return json::array();
 }
 
-bool IsInt(const json& j) { return j.is_number_integer(); }
 bool IsNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+// A number that is an int, or a float within [min, max]: read without overflow.
+bool IntIn(const json& j, int64_t min, int64_t max) {
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(max);
+    return j.is_number_integer() && j.get<int64_t>() >= min && j.get<int64_t>() <= max;
+}
+bool NumberIn(const json& j, double min, double max) {
+    return IsNumber(j) && j.get<double>() >= min && j.get<double>() <= max;
+}
+// Pointer positions are screen pixels; far beyond any screen is not a recording.
+constexpr double c_MaxPixel = 1e6;
+// The recorded stick is the joystick's deflection, normalised; rounding may pass 1 by a hair.
+constexpr double c_MaxStick = 1.001;
 
 std::optional<InputEvent> EventFrom(const json& j) {
     if (!j.is_array() || j.empty() || !j[0].is_string()) return std::nullopt;
@@ -42,15 +57,17 @@ std::optional<InputEvent> EventFrom(const json& j) {
     auto ints = [&](size_t count) {
         if (j.size() != count + 1) return false;
         for (size_t i = 1; i <= count; ++i)
-            if (!IsInt(j[i])) return false;
+            if (!IntIn(j[i], INT32_MIN, INT32_MAX)) return false;
         return true;
     };
     if (tag == "kd" || tag == "ku") {
-        if (!ints(1)) return std::nullopt;
+        if (!ints(1) || !IntIn(j[1], INT32_MIN, INT32_MAX)) return std::nullopt;
         e.kind = tag == "kd" ? Kind::KeyDown : Kind::KeyUp;
         e.key = j[1].get<SDL_Keycode>();
     } else if (tag == "pd" || tag == "pu" || tag == "pm") {
-        if (j.size() != 4 || !IsInt(j[1]) || !IsNumber(j[2]) || !IsNumber(j[3])) return std::nullopt;
+        if (j.size() != 4 || !IntIn(j[1], INT64_MIN, INT64_MAX) || !NumberIn(j[2], -c_MaxPixel, c_MaxPixel) ||
+            !NumberIn(j[3], -c_MaxPixel, c_MaxPixel))
+            return std::nullopt;
         e.kind = tag == "pd" ? Kind::PointerDown : tag == "pu" ? Kind::PointerUp : Kind::PointerMove;
         e.pointerId = j[1].get<int64_t>();
         e.position = {j[2].get<float>(), j[3].get<float>()};
@@ -83,12 +100,14 @@ std::optional<uint64_t> HashFrom(const json& j) {
     return std::stoull(text, nullptr, 16);
 }
 
-// A recording cut short (the game crashed) ends after a whole frame line: close it.
+// A recording cut short (the game crashed) ends after a whole frame line: close it. A crash
+// leaves at most a part of one line after the last whole one, so only the last few lines are
+// tried: each try parses the whole text again.
 json ParseTolerant(const std::string& text) {
     json j = json::parse(text, nullptr, false);
     if (!j.is_discarded()) return j;
     std::string cut = text;
-    while (!cut.empty()) {
+    for (int tries = 0; tries < 3 && !cut.empty(); ++tries) {
         const size_t line = cut.find_last_of('\n', cut.size() - 1);
         std::string head = line == std::string::npos ? std::string() : cut.substr(0, line);
         while (!head.empty() && (head.back() == ',' || std::isspace(static_cast<unsigned char>(head.back()))))
@@ -102,31 +121,59 @@ json ParseTolerant(const std::string& text) {
     }
     return json(json::value_t::discarded);
 }
+
+// What the replay's settings may hold, as the command line takes them; a field of another type or
+// out of range names itself.
+std::string CheckSettings(const json& s) {
+    auto bad = [](const char* key, const char* want) {
+        return std::string("the replay's settings: \"") + key + "\" is not " + want;
+    };
+    if (!s.contains("dt")) return "the replay's settings name no time step (\"dt\")";
+    if (!NumberIn(s["dt"], MinFrameTime, MaxFrameTime)) return bad("dt", "a time step from 0.0001 to 1 s");
+    for (const char* key : {"width", "height"})
+        if (s.contains(key) && !IntIn(s[key], 1, MaxScreenSide)) return bad(key, "a size from 1 to 16384");
+    if (s.contains("seed") && !s["seed"].is_null() && !s["seed"].is_number_unsigned()) return bad("seed", "a seed");
+    if (s.contains("editRoom") && !IntIn(s["editRoom"], 0, INT32_MAX)) return bad("editRoom", "a room number");
+    for (const char* key : {"scene", "levels"})
+        if (s.contains(key) && !s[key].is_string()) return bad(key, "a text");
+    if (s.contains("developer") && !s["developer"].is_boolean()) return bad("developer", "true or false");
+    return {};
+}
+
+std::string TextField(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 }  // namespace
 
 std::optional<Replay> ReadReplay(const std::string& text, std::string& error) {
+    // The JSON library copies nested values recursively: a hostile depth would overflow the stack.
+    if (JsonNesting(text) > MaxJsonNesting) {
+        error = "the replay nests deeper than " + std::to_string(MaxJsonNesting) + " levels";
+        return std::nullopt;
+    }
     const json j = ParseTolerant(text);
     if (j.is_discarded() || !j.is_object()) {
         error = "not a replay (not JSON)";
         return std::nullopt;
     }
-    if (j.value("format", "") != c_Format) {
+    if (TextField(j, "format") != c_Format) {
         error = "not a replay (no \"format\": \"hatchworks-replay\")";
         return std::nullopt;
     }
-    if (!IsInt(j.value("version", json())) || j["version"].get<int>() != c_Version) {
+    if (!j.contains("version") || j["version"] != c_Version) {
         error = "a replay of version " + j.value("version", json()).dump() + "; this build reads version " +
                 std::to_string(c_Version);
         return std::nullopt;
     }
     Replay r;
-    r.build = j.value("build", "");
+    r.build = TextField(j, "build");
     if (j.contains("settings") && j["settings"].is_object()) r.settings = j["settings"];
     if (j.contains("game") && j["game"].is_object()) r.game = j["game"];
-    if (j.contains("hashEvery") && IsInt(j["hashEvery"])) r.hashEvery = j["hashEvery"].get<int>();
+    if (j.contains("hashEvery") && IntIn(j["hashEvery"], 0, INT32_MAX)) r.hashEvery = j["hashEvery"].get<int>();
     const json& s = r.settings;
-    if (!s.contains("dt") || !IsNumber(s["dt"]) || s["dt"].get<double>() <= 0) {
-        error = "the replay's settings name no time step (\"dt\")";
+    if (std::string why = CheckSettings(s); !why.empty()) {
+        error = why;
         return std::nullopt;
     }
     const float dt = s["dt"].get<float>();
@@ -135,7 +182,8 @@ std::optional<Replay> ReadReplay(const std::string& text, std::string& error) {
         return std::nullopt;
     }
     std::optional<Vec2> stick;
-    int width = s.value("width", 0), height = s.value("height", 0);
+    int width = s.contains("width") ? s["width"].get<int>() : 0;
+    int height = s.contains("height") ? s["height"].get<int>() : 0;
     for (size_t i = 0; i < j["frames"].size(); ++i) {
         const json& f = j["frames"][i];
         auto bad = [&](const std::string& why) {
@@ -146,7 +194,9 @@ std::optional<Replay> ReadReplay(const std::string& text, std::string& error) {
         ReplayFrame frame;
         frame.dt = dt;
         if (f.contains("dt")) {
-            if (!IsNumber(f["dt"]) || f["dt"].get<double>() <= 0 || f["dt"].get<double>() > 1)
+            // Windowed recordings keep the frame's own time step, however short; one that is no
+            // time at all as a float would stall the run.
+            if (!NumberIn(f["dt"], 0, MaxFrameTime) || f["dt"].get<float>() <= 0)
                 return bad("a time step outside 0..1 s");
             frame.dt = f["dt"].get<float>();
         }
@@ -154,7 +204,7 @@ std::optional<Replay> ReadReplay(const std::string& text, std::string& error) {
             if (!f["in"].is_array()) return bad("\"in\" is not a list");
             for (const json& e : f["in"]) {
                 auto event = EventFrom(e);
-                if (!event) return bad("an input event it cannot read: " + e.dump());
+                if (!event) return bad("an input event it cannot read: " + e.dump().substr(0, 200));
                 frame.events.push_back(*event);
             }
         }
@@ -162,17 +212,17 @@ std::optional<Replay> ReadReplay(const std::string& text, std::string& error) {
             const json& v = f["stick"];
             if (v.is_null()) {
                 stick.reset();
-            } else if (v.is_array() && v.size() == 2 && IsNumber(v[0]) && IsNumber(v[1])) {
+            } else if (v.is_array() && v.size() == 2 && NumberIn(v[0], -c_MaxStick, c_MaxStick) &&
+                       NumberIn(v[1], -c_MaxStick, c_MaxStick)) {
                 stick = Vec2{v[0].get<float>(), v[1].get<float>()};
             } else {
-                return bad("\"stick\" is neither [h, v] nor null");
+                return bad("\"stick\" is neither [h, v] within -1..1 nor null");
             }
         }
         if (f.contains("screen")) {
             const json& v = f["screen"];
-            if (!v.is_array() || v.size() != 2 || !IsInt(v[0]) || !IsInt(v[1]) || v[0].get<int>() <= 0 ||
-                v[1].get<int>() <= 0)
-                return bad("\"screen\" is not [width, height]");
+            if (!v.is_array() || v.size() != 2 || !IntIn(v[0], 1, MaxScreenSide) || !IntIn(v[1], 1, MaxScreenSide))
+                return bad("\"screen\" is not [width, height], each from 1 to 16384");
             width = v[0].get<int>();
             height = v[1].get<int>();
         }
@@ -180,7 +230,8 @@ std::optional<Replay> ReadReplay(const std::string& text, std::string& error) {
             if (!f.contains(key)) continue;
             if (!f[key].is_array()) return bad(std::string("\"") + key + "\" is not a list");
             for (const json& v : f[key]) {
-                if (!v.is_number_unsigned()) return bad("a voice that is not a number");
+                if (!v.is_number_unsigned() || v.get<uint64_t>() > std::numeric_limits<VoiceId>::max())
+                    return bad("a voice that is not a number");
                 list->push_back(v.get<VoiceId>());
             }
         }
@@ -202,9 +253,10 @@ std::optional<Replay> ReadReplay(const std::string& text, std::string& error) {
 }
 
 bool ReplayWriter::Open(const std::string& path, const Replay& header, std::string& error) {
-    _out.open(path, std::ios::trunc);
-    if (!_out) {
-        error = "cannot write replay file '" + path + "'";
+    // Owner-only, as the dumps: the replay holds the saved game it started from.
+    std::string why;
+    if (!_out.Open(path, why)) {
+        error = "cannot write replay file '" + path + "': " + why;
         return false;
     }
     _dt = header.settings.value("dt", 0.0f);
@@ -215,13 +267,13 @@ bool ReplayWriter::Open(const std::string& path, const Replay& header, std::stri
                                    {"game", header.game},         {"hashEvery", header.hashEvery}};
     std::string text = head.dump();
     text.pop_back();  // the closing brace: the frames follow
-    _out << text << ",\n\"frames\": [\n";
-    _out.flush();
+    text += ",\n\"frames\": [\n";
+    _out.Write(text, why);
     return true;
 }
 
 void ReplayWriter::Write(const ReplayFrame& frame) {
-    if (!_out) return;
+    if (!_out.IsOpen()) return;
     json f = json::object();
     if (frame.dt != _dt) f["dt"] = frame.dt;
     if (!frame.events.empty()) {
@@ -241,16 +293,17 @@ void ReplayWriter::Write(const ReplayFrame& frame) {
     if (!frame.voicesWaiting.empty()) f["waits"] = frame.voicesWaiting;
     if (!frame.voicesStarted.empty()) f["starts"] = frame.voicesStarted;
     if (frame.hash) f["hash"] = HashText(*frame.hash);
-    _out << (_first ? "" : ",\n") << f.dump();
+    // Each frame goes to the file as it is written, so that a crash leaves every frame before it.
+    std::string ignored;
+    _out.Write((_first ? "" : ",\n") + f.dump(), ignored);
     _first = false;
-    _out.flush();
 }
 
 void ReplayWriter::Finish(int64_t frames, const std::string& scene, uint64_t hash) {
-    if (!_out) return;
+    if (!_out.IsOpen()) return;
     const json end = {{"frames", frames}, {"scene", scene}, {"hash", HashText(hash)}};
-    _out << "\n],\n\"end\": " << end.dump() << "}\n";
-    _out.flush();
+    std::string ignored;
+    _out.Write("\n],\n\"end\": " + end.dump() + "}\n", ignored);
 }
 
 ReplayPlayer::ReplayPlayer(Replay replay, Runtime& runtime, std::string thisBuild)

@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/FrameDriver.h"
+#include "engine/app/OutputFile.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 
@@ -66,10 +67,10 @@ public:
     bool Open(const std::string& path, const Replay& header, std::string& error);
     void Write(const ReplayFrame& frame);
     void Finish(int64_t frames, const std::string& scene, uint64_t hash);
-    bool IsOpen() const { return _out.is_open(); }
+    bool IsOpen() const { return _out.IsOpen(); }
 
 private:
-    std::ofstream _out;
+    OutputFile _out;
     float _dt = 0;
     bool _first = true;
     std::optional<Vec2> _stick;

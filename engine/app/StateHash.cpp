@@ -51,7 +51,8 @@ uint64_t HashState(Runtime& runtime) {
         h.Add(static_cast<uint64_t>(t.ChildCount()));
         for (const auto& component : object->Components()) {
             // The mangled name: one string per class, cheap to read.
-            h.Add(std::string_view(typeid(*component).name()));
+            const Component& kind = *component;
+            h.Add(std::string_view(typeid(kind).name()));
             h.Add(component->Enabled());
         }
         for (const auto& extension : extensions.objects) extension(*object, h);

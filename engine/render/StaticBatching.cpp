@@ -21,7 +21,7 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
     std::unordered_set<MeshRenderer*> seen;  // a hierarchy named twice counts once
     for (MeshRenderer* r : found)
         if (r->gameObject().IsStatic() && !r->Batch() && r->Mesh() && !r->Materials().empty() &&
-            r->Mesh()->Validate().empty() && !r->Mesh()->Indices.empty() && seen.insert(r).second)
+            r->Mesh()->IsValid() && !r->Mesh()->Indices.empty() && seen.insert(r).second)
             candidates.push_back(r);
     if (candidates.empty()) return 0;
 

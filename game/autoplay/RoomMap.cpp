@@ -105,7 +105,9 @@ std::optional<std::vector<PathStep>> RoomMap::Path(GridPoint from, const std::fu
     auto price = [&](GridPoint cell) { return At(cell) == Ground::Breakable ? 4.0f : 0.0f; };
     int found = -1;
     while (!open.empty()) {
-        auto [c, index] = open.top();
+        // Named copies: the lambda below captures them, which clang 14 allows of no structured binding.
+        const float c = open.top().first;
+        const int index = open.top().second;
         open.pop();
         if (c > cost[static_cast<std::size_t>(index)]) continue;
         const GridPoint here{index / Height(), index % Height()};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,12 +15,13 @@
 namespace hw::ContentShapes {
 
 std::shared_ptr<Material> Named(const std::string& name, ShaderKind shader, Color color) {
-    static std::map<std::pair<std::string, ShaderKind>, std::shared_ptr<Material>> s_materials;
-    auto& material = s_materials[{name, shader}];
-    if (!material) {
-        material = Material::Create(shader, color);
-        material->Name = name;
-    }
+    // Found without copying the name: the templates ask for their materials at every build.
+    static std::map<ShaderKind, std::unordered_map<std::string, std::shared_ptr<Material>>> s_materials;
+    auto& byName = s_materials[shader];
+    if (auto it = byName.find(name); it != byName.end()) return it->second;
+    auto material = Material::Create(shader, color);
+    material->Name = name;
+    byName.emplace(name, material);
     return material;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace hw::ProceduralTextures {
 
@@ -56,15 +58,32 @@ std::shared_ptr<Texture> Paint(int size, std::function<Color(float u, float v)> 
     return Texture::Painted(size, size, [size, colour = std::move(colour)](Image& image) {
         auto byte = [](float x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
         const float n = static_cast<float>(size);
-        for (int row = 0; row < size; ++row)
-            for (int col = 0; col < size; ++col) {
-                Color c = colour((static_cast<float>(col) + 0.5f) / n, (static_cast<float>(row) + 0.5f) / n);
-                size_t i = (static_cast<size_t>(row) * static_cast<size_t>(size) + static_cast<size_t>(col)) * 4;
-                image.Pixels[i] = byte(c.r);
-                image.Pixels[i + 1] = byte(c.g);
-                image.Pixels[i + 2] = byte(c.b);
-                image.Pixels[i + 3] = byte(c.a);
-            }
+        auto paintRows = [&](int from, int to) {
+            for (int row = from; row < to; ++row)
+                for (int col = 0; col < size; ++col) {
+                    Color c = colour((static_cast<float>(col) + 0.5f) / n, (static_cast<float>(row) + 0.5f) / n);
+                    size_t i = (static_cast<size_t>(row) * static_cast<size_t>(size) + static_cast<size_t>(col)) * 4;
+                    image.Pixels[i] = byte(c.r);
+                    image.Pixels[i + 1] = byte(c.g);
+                    image.Pixels[i + 2] = byte(c.b);
+                    image.Pixels[i + 3] = byte(c.a);
+                }
+        };
+        // The room textures are painted on the way to the first frame: their rows are shared
+        // out between a few threads (the painters are pure functions of u and v).
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxPaintThreads);
+        if (threads == 1 || size < 64) {
+            paintRows(0, size);
+            return;
+        }
+        std::vector<std::thread> helpers;
+        const int band = (size + threads - 1) / threads;
+        for (int t = 1; t < threads; ++t) {
+            const int from = std::min(size, t * band), to = std::min(size, (t + 1) * band);
+            if (from < to) helpers.emplace_back(paintRows, from, to);
+        }
+        paintRows(0, std::min(size, band));
+        for (std::thread& helper : helpers) helper.join();
     });
 }
 

@@ -26,7 +26,9 @@ float Fbm(uint32_t seed, float u, float v, int period, int octaves);
 Color Mix(const Color& a, const Color& b, float t);
 Color Shade(const Color& c, float factor);
 
-// A size x size texture; `colour(u, v)` is asked once per texel, at its centre.
+// A size x size texture; `colour(u, v)` is asked once per texel, at its centre, from up to
+// MaxPaintThreads threads at once when it is painted (on first use): it must not keep state.
+constexpr int MaxPaintThreads = 4;
 std::shared_ptr<Texture> Paint(int size, std::function<Color(float u, float v)> colour);
 
 }  // namespace hw::ProceduralTextures

@@ -17,13 +17,7 @@ namespace {
 // Milestones of the world's way through that the world itself keeps a player from, as the
 // autoplay found them. Each one is a fault of the world to be fixed there, not in the bot; once
 // it is fixed the autoplay no longer gives up on it and its line here must go.
-const std::set<std::string> c_KnownWorldFaults = {
-    // The range puts the hero at its firing line (0, 0, -4.5), which in this one-cell room is
-    // the Down doorway, outside the floor: every attempt drops him out of the room.
-    "room 32: win the shooting range",
-    // Its hatch opens only once the range above is won.
-    "room 32: open the ChestHeart chest",
-};
+const std::set<std::string> c_KnownWorldFaults = {};
 
 // "Autoplay: gave up on room N: what: why ..." -> "room N: what".
 std::set<std::string> GivenUp(const std::string& log) {

@@ -43,6 +43,7 @@ enum class Kind {
     Prefs,      // the text is the --prefs file of a new game
     StoredRaw,  // the text goes into the save database under `key`, past every seed check
     Database,   // `damage` is done to the save database file of an earlier run
+    Replay,     // the text is a --replay file
 };
 
 struct Row {
@@ -72,6 +73,15 @@ std::vector<Row> Rows() {
         return R"({"cells":)" + cells + "," + rest + "}";
     };
     const std::string door = R"("doors":[{"direction":8,"status":0}])";
+    // A replay of room 89 with the given fields before the frames (settings of its own, or the
+    // standard ones after them) and the given frames.
+    auto replay = [](const std::string& fields, const std::string& frames) {
+        std::string settings = fields.find("\"settings\"") == std::string::npos
+                                   ? R"("settings": {"dt": 0.02, "scene": "GameScene"},)"
+                                   : "";
+        return R"({"format": "hatchworks-replay", "version": 1, )" + fields + settings +
+               R"( "game": {"prefs": {"room-x": 4, "room-y": 0}}, "frames": )" + frames + "}";
+    };
     return {
         // ---- Level files ----
         {"an empty level file", Kind::Level, "", "level 89"},
@@ -196,6 +206,26 @@ std::vector<Row> Rows() {
         {"a prefs value that is no int", Kind::Prefs, R"({"Coins": 4294967296})", nullptr, 2},
         {"a prefs file that is no object", Kind::Prefs, R"([1])", nullptr, 2},
         {"a prefs value nested deep", Kind::Prefs, R"({"Coins": )" + Repeat("[", 50000) + Repeat("]", 50000) + "}", nullptr, 2},
+
+        // ---- Replays: refused whole, with the field named ----
+        {"a replay whose format is a number", Kind::Replay, R"({"format": 5})", "not a replay", 2},
+        {"a replay whose build is a number: played", Kind::Replay, replay(R"("build": 7,)", "[{}, {}]"), "", 0},
+        {"a replay of a width that is text", Kind::Replay, replay(R"("settings": {"dt": 0.02, "width": "big"},)", "[]"),
+         "\"width\" is not a size", 2},
+        {"a replay of a huge width", Kind::Replay, replay(R"("settings": {"dt": 0.02, "width": 99999999},)", "[]"),
+         "\"width\" is not a size", 2},
+        {"a replay of an enormous time step", Kind::Replay, replay(R"("settings": {"dt": 1e300},)", "[{}]"),
+         "\"dt\" is not a time step", 2},
+        {"a replay of a time step that is no time", Kind::Replay, replay("", R"([{"dt": 1e-50}])"), "frame 1", 2},
+        {"a replay of an enormous stick", Kind::Replay, replay("", R"([{}, {"stick": [1e300, 0]}])"), "frame 2", 2},
+        {"a replay of a pointer far off the screen", Kind::Replay, replay("", R"([{"in": [["pd", -1, 1e300, 0]]}])"),
+         "frame 1", 2},
+        {"a replay nested deep", Kind::Replay, replay("", "[" + Repeat("[", 100000) + Repeat("]", 100000) + "]"),
+         "nests deeper", 2},
+        {"a replay with its frames cut by a crash", Kind::Replay, replay("", "[\n{},\n{},\n{\"in\": [[\"kd\", 10"), "", 0},
+        // Every line cut off leaves a text that fails only at its end: trying them all took hours.
+        {"a replay that no cut line can close", Kind::Replay, replay("", "[{\"in\": [" + Repeat("1,\n", 200000)),
+         "not a replay", 2},
     };
 }
 
@@ -248,6 +278,10 @@ TEST(HostileInput, TheGameNamesWhatItCouldNotTakeUsesTheDefaultsAndPlaysOn) {
                 std::filesystem::create_directories(runner.Dir() / "save");
                 StoreRaw(runner.Dir() / "save/prefs.db", row.key, row.text);
                 break;
+            case Kind::Replay:
+                // Played on an empty save folder, at the recorded pace: no frame budget of its own.
+                args = {"--replay", runner.Write("replay.json", row.text)};
+                break;
             case Kind::Database: {
                 GameRun first = runner.Run({"--scene", "GameScene", "--levels", c_Levels.string(), "--frames", "5", "--prefs",
                                             runner.Write("seed.json", R"({"Coins": 5, "player-data": "{}"})")});
@@ -262,6 +296,9 @@ TEST(HostileInput, TheGameNamesWhatItCouldNotTakeUsesTheDefaultsAndPlaysOn) {
         EXPECT_EQ(run.status, row.status) << run.output;
         if (row.status != 0) {
             EXPECT_NE(run.output.find("hatchworks: "), std::string::npos) << run.output;
+            if (row.logged) {
+                EXPECT_NE(run.output.find(row.logged), std::string::npos) << run.output;
+            }
             continue;
         }
         // Plays on: a hero in a room, and the log names what was wrong.

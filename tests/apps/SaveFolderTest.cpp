@@ -131,15 +131,16 @@ TEST(SaveFolder, TheStoreFollowsNoLinkAndEveryFileOfTheRunIsTheOwnersAlone) {
     EXPECT_EQ(runner.Run({"--scene", "GameScene", "--levels", c_Levels, "--frames", "5"}).status, 3);
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 
-    // A new save folder, its file, and the dumps and log of the run (even ones that were there
-    // before, readable by all): they hold the whole save.
+    // A new save folder, its file, and the dumps, log and recording of the run (even ones that
+    // were there before, readable by all): they hold the whole save.
     GameRunner fresh;
-    for (const char* name : {"log.txt", "prefs-dump.json"}) ::chmod(fresh.Write(name, "old").c_str(), 0644);
+    for (const char* name : {"log.txt", "prefs-dump.json", "replay.json"}) ::chmod(fresh.Write(name, "old").c_str(), 0644);
     GameRun run = fresh.Run({"--scene", "GameScene", "--levels", c_Levels, "--frames", "5", "--save-dir",
-                             (fresh.Dir() / "saves/hatchworks").string()});
+                             (fresh.Dir() / "saves/hatchworks").string(), "--record", (fresh.Dir() / "replay.json").string()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Mode(fresh.Dir() / "saves"), 0700u);
     EXPECT_EQ(Mode(fresh.Dir() / "saves/hatchworks"), 0700u);
     EXPECT_EQ(Mode(fresh.Dir() / "saves/hatchworks/prefs.db"), 0600u);
-    for (const char* name : {"log.txt", "prefs-dump.json", "scene-dump.json"}) EXPECT_EQ(Mode(fresh.Dir() / name), 0600u) << name;
+    for (const char* name : {"log.txt", "prefs-dump.json", "scene-dump.json", "replay.json"})
+        EXPECT_EQ(Mode(fresh.Dir() / name), 0600u) << name;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 #include "game/platform/EffectsSetting.h"
 
 namespace hw {
@@ -23,7 +24,31 @@ void CameraFollowTo::Setup() {
     if (!target) return;
     _to.Reset(target);
     if (_autoDistance) _distance = transform().Position() - target->transform().Position();
+    if (_autoDistance) KeepTargetInView();
     SetRendering(true);
+}
+
+// The scene's camera pose frames the room; a hero who starts far from its middle (the tall
+// room's spawn point) would be followed off the screen for good. Only then is the offset slid
+// over the ground so that he stands inside the screen, clear of its edges and of the HUD.
+void CameraFollowTo::KeepTargetInView() {
+    auto* camera = GetComponent<Camera>();
+    if (!camera || !_to) return;
+    Vec2 screen = UI::ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) screen = {1280, 720};
+    const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    const Vec3 target = _to->transform().Position();
+    const Vec3 at = camera->WorldToScreenPoint(target, width, height);
+    const float fx = at.x / screen.x, fy = at.y / screen.y;
+    if (at.z > 0 && fx >= 0.08f && fx <= 0.92f && fy >= 0.1f && fy <= 0.88f) return;
+    const float x = std::clamp(at.z > 0 ? fx : 0.5f, 0.25f, 0.75f) * screen.x;
+    const float y = std::clamp(at.z > 0 ? fy : 0.5f, 0.3f, 0.62f) * screen.y;
+    const ViewRay ray = camera->ScreenPointToRay(x, y, width, height);
+    if (ray.Direction.y > -0.05f) return;
+    const float t = (target.y - ray.Origin.y) / ray.Direction.y;
+    const Vec3 seen = ray.Origin + ray.Direction * t;
+    _distance.x += target.x - seen.x;
+    _distance.z += target.z - seen.z;
 }
 
 // After the frame's updates, so the camera shows where the target ended up this frame.

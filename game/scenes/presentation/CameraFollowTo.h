@@ -2,8 +2,8 @@
 // Keeps the main camera at a fixed offset from a named object (the hero) and never turns it.
 //
 // Expects of its object: the camera. Settings: the name of the object to follow, and either
-// an automatic offset (measured from the camera's pose when the target is first found) or a
-// fixed one. Until the target exists the camera draws nothing and the lookup repeats every
+// an automatic offset (measured from the camera's pose when the target is first found, slid
+// over the ground only if that would leave the target out of the screen) or a fixed one. Until the target exists the camera draws nothing and the lookup repeats every
 // frame. Other behaviours take the camera over by disabling this component; enabling it again
 // snaps the camera back to target + offset in the next frame.
 //
@@ -45,6 +45,7 @@ protected:
 
 private:
     void SetRendering(bool enabled);
+    void KeepTargetInView();
 
     Ref<GameObject> _to;
     std::string _objectNameToFollow;

@@ -55,6 +55,33 @@ TEST_F(CameraFollowToTest, StaysDarkUntilTheTargetExistsThenKeepsTheSceneOffset)
     EXPECT_EQ(camera->transform().Rotation(), rotation);
 }
 
+// The scene's pose frames the room's middle; a hero who starts at the foot of a tall room lies
+// below the screen and would be followed there for good. His offset slides over the ground
+// only, so the camera keeps its height and never turns.
+TEST_F(CameraFollowToTest, AHeroWhoStartsOutOfTheScreenIsBroughtIntoIt) {
+    for (const Vec3& start : {Vec3{0, 0, -9}, Vec3{14, 0, 1}, Vec3{-3, 0, 16}}) {
+        Runtime run;
+        Scene& s = run.GetScene();
+        GameObject* cameraObject = s.CreateObject("Main Camera");
+        cameraObject->transform().SetPosition({0, 8, -6});
+        cameraObject->transform().SetEulerAngles({50, 0, 0});
+        auto* view = cameraObject->AddComponent<Camera>();
+        auto* follower = cameraObject->AddComponent<CameraFollowTo>();
+        follower->SetObjectNameToFollow("Player");
+        const Vec3 before = view->WorldToScreenPoint(start, 1280, 720);
+        ASSERT_TRUE(before.z <= 0 || before.x < 0 || before.x > 1280 || before.y < 0 || before.y > 720);
+        s.CreateObject("Player")->transform().SetPosition(start);
+        run.Tick(0.02f);
+        const Vec3 seen = view->WorldToScreenPoint(start, 1280, 720);
+        EXPECT_GT(seen.z, 0);
+        EXPECT_GE(seen.x, 0.25f * 1280 - 1);
+        EXPECT_LE(seen.x, 0.75f * 1280 + 1);
+        EXPECT_GE(seen.y, 0.3f * 720 - 1);
+        EXPECT_LE(seen.y, 0.62f * 720 + 1);
+        EXPECT_FLOAT_EQ(follower->Distance().y, 8.0f);
+    }
+}
+
 TEST_F(CameraFollowToTest, FixedOffsetIsUsedAsSet) {
     follow->SetDistance({0, 5, -5});
     MakeHero({1, 0, 1});
