@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/StaticBatching.h"
 #include "game/content/ContentTemplates.h"
 #include "game/level/records/LevelLoader.h"
 #include "game/platform/PrefStore.h"
@@ -84,6 +85,26 @@ void BM_RoomBuild(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_RoomBuild)->Unit(benchmark::kMicrosecond);
+
+// The same change into a room not built lately: its static geometry is merged anew instead of
+// taken from the last few rooms' (named apart from RoomBuild, which scripts read alone).
+void BM_FirstVisit(benchmark::State& state) {
+    Prepare();
+    Runtime runtime;
+    runtime.Service<PhysicsWorld>();
+    RegisterTemplates(runtime);
+    RegisterGameScenes(runtime);
+    bench::Samples samples;
+    for (auto _ : state) {
+        StaticBatching::DropKept();
+        samples.Start();
+        runtime.LoadSceneNow("GameScene");
+        while (!runtime.GetScene().Find("Player")) runtime.Tick(0.02f);
+        samples.Stop();
+    }
+    samples.Report(state);
+}
+BENCHMARK(BM_FirstVisit)->Unit(benchmark::kMicrosecond);
 
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");

@@ -51,6 +51,7 @@ public:
     Mesh& operator=(const Mesh& other);
 
     void MarkChanged() { ++_version; }
+    uint64_t Version() const { return _version; }
     int SubMeshCount() const;
     SubMesh GetSubMesh(int index) const;
     Aabb LocalBounds() const;

@@ -1,6 +1,8 @@
 #include "engine/render/StaticBatching.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <tuple>
 #include <unordered_set>
 
@@ -9,6 +11,36 @@
 #include "engine/render/StaticBatch.h"
 
 namespace hw {
+
+namespace {
+
+// A room built again combines the same meshes at the same places: the merged mesh (and its
+// GPU buffers) of the last few combinings is kept and handed out again. The key is every
+// part in merged order: its mesh (held here, so no other mesh can take its address), that
+// mesh's version, the sub-mesh and the world matrix, bit for bit.
+struct KeptCombining {
+    std::vector<std::shared_ptr<const Mesh>> sources;
+    std::vector<uint32_t> key;
+    std::shared_ptr<Mesh> merged;
+    uint64_t mergedVersion = 0;
+    std::vector<SubMesh> ranges;  // each part's, in merged order
+    std::vector<Aabb> groupBounds;
+};
+constexpr size_t KeptCombinings = 8;
+
+std::deque<KeptCombining>& Kept() {
+    static auto* s_kept = new std::deque<KeptCombining>();
+    return *s_kept;
+}
+
+void PushWord(std::vector<uint32_t>& key, uint64_t word) {
+    key.push_back(static_cast<uint32_t>(word));
+    key.push_back(static_cast<uint32_t>(word >> 32));
+}
+
+}  // namespace
+
+void StaticBatching::DropKept() { Kept().clear(); }
 
 int StaticBatching::Combine(GameObject& root) { return Combine(root, {}); }
 
@@ -65,28 +97,83 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
     std::vector<size_t> order(groups.size());
     for (size_t g = 0; g < order.size(); ++g) order[g] = g;
     std::stable_partition(order.begin(), order.end(), [&](size_t g) { return groups[g].CastShadows; });
-    auto merged = std::make_shared<hw::Mesh>();
-    size_t allVertices = 0, allIndices = 0;
-    for (size_t g = 0; g < groups.size(); ++g) {
-        allVertices += vertices[g];
-        allIndices += indices[g];
-    }
-    merged->Positions.reserve(allVertices);
-    merged->Normals.reserve(allVertices);
-    merged->Uvs.reserve(allVertices);
-    merged->Indices.reserve(allIndices);
+    // The parts in merged order, and the key they make.
+    std::vector<const Part*> merging;
+    merging.reserve(parts.size());
+    std::vector<uint32_t> key;
+    key.reserve(parts.size() * 22 + order.size());
     for (size_t g : order) {
-        StaticBatch::Group& group = groups[g];
-        group.Mesh = merged;
-        group.Range.Start = static_cast<uint32_t>(merged->Indices.size());
+        key.push_back(0xFFFFFFFFu);  // a group starts
         for (const Part& part : parts) {
             if (part.group != g) continue;
-            const hw::Mesh& mesh = *part.renderer->Mesh();
-            SubMesh range = merged->Append(mesh, Mat4::Of(part.renderer->transform()), mesh.GetSubMesh(part.subMesh));
-            group.Members.push_back({Ref<MeshRenderer>(part.renderer), range.Start, range.Count});
-            group.WorldBounds.Encapsulate(part.renderer->WorldBounds());
+            merging.push_back(&part);
+            const hw::Mesh* mesh = part.renderer->Mesh().get();
+            PushWord(key, reinterpret_cast<uintptr_t>(mesh));
+            PushWord(key, mesh->Version());
+            key.push_back(static_cast<uint32_t>(part.subMesh));
+            Mat4 m = Mat4::Of(part.renderer->transform());
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    float f = m.At(r, c);
+                    uint32_t bits;
+                    std::memcpy(&bits, &f, sizeof bits);
+                    key.push_back(bits);
+                }
         }
-        group.Range.Count = static_cast<uint32_t>(merged->Indices.size()) - group.Range.Start;
+    }
+    std::deque<KeptCombining>& kept = Kept();
+    auto hit = std::find_if(kept.begin(), kept.end(), [&](const KeptCombining& k) {
+        return k.key == key && k.merged->Version() == k.mergedVersion;
+    });
+    if (hit != kept.end()) {
+        if (hit != kept.begin()) {
+            KeptCombining moved = std::move(*hit);
+            kept.erase(hit);
+            kept.push_front(std::move(moved));
+        }
+    } else {
+        KeptCombining made;
+        made.key = std::move(key);
+        made.merged = std::make_shared<hw::Mesh>();
+        hw::Mesh& merged = *made.merged;
+        size_t allVertices = 0, allIndices = 0;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            allVertices += vertices[g];
+            allIndices += indices[g];
+        }
+        merged.Positions.reserve(allVertices);
+        merged.Normals.reserve(allVertices);
+        merged.Uvs.reserve(allVertices);
+        merged.Indices.reserve(allIndices);
+        made.ranges.reserve(merging.size());
+        for (size_t g : order) {
+            Aabb bounds;
+            for (const Part* part : merging) {
+                if (part->group != g) continue;
+                const hw::Mesh& mesh = *part->renderer->Mesh();
+                made.ranges.push_back(merged.Append(mesh, Mat4::Of(part->renderer->transform()), mesh.GetSubMesh(part->subMesh)));
+                bounds.Encapsulate(part->renderer->WorldBounds());
+            }
+            made.groupBounds.push_back(bounds);
+        }
+        for (const Part* part : merging) made.sources.push_back(part->renderer->Mesh());
+        made.mergedVersion = merged.Version();
+        kept.push_front(std::move(made));
+        if (kept.size() > KeptCombinings) kept.pop_back();
+    }
+    const KeptCombining& combining = kept.front();
+    size_t at = 0, groupAt = 0;
+    for (size_t g : order) {
+        StaticBatch::Group& group = groups[g];
+        group.Mesh = combining.merged;
+        group.WorldBounds = combining.groupBounds[groupAt++];
+        group.Range = {combining.ranges[at].Start, 0};  // every group has a part
+        for (const Part* part : merging) {
+            if (part->group != g) continue;
+            SubMesh range = combining.ranges[at++];
+            group.Members.push_back({Ref<MeshRenderer>(part->renderer), range.Start, range.Count});
+            group.Range.Count += range.Count;
+        }
     }
     for (size_t g : order) batch->_groups.push_back(std::move(groups[g]));
     for (MeshRenderer* r : candidates) r->_batch = batch;

@@ -17,6 +17,9 @@ public:
     // The same for the static renderers under root and under each of `alsoUnder` (objects that
     // stay where they are in the hierarchy), all in root's batch.
     static int Combine(GameObject& root, const std::vector<GameObject*>& alsoUnder);
+    // Forgets the merged meshes kept for combinings made again (a room built again reuses the
+    // mesh it had, GPU buffers included).
+    static void DropKept();
 };
 
 }  // namespace hw

@@ -87,9 +87,10 @@ GameObject* Piece(Scene& scene, GameObject& parent, const std::string& name, std
     return object;
 }
 
+// The one box mesh of its size, never edited: a room built again batches the same meshes.
 GameObject* Cube(Scene& scene, GameObject& parent, const std::string& name, const Vec3& size, const Vec3& at,
                  const std::shared_ptr<Material>& material) {
-    return Piece(scene, parent, name, Mesh::Box(size), at, material);
+    return Piece(scene, parent, name, Mesh::SharedBox(size), at, material);
 }
 
 // The one solid box of a blocking object, standing on the floor.

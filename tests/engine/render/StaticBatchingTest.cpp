@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatch.h"
@@ -17,9 +19,8 @@ struct Room {
     std::shared_ptr<Material> red = Material::Create(ShaderKind::Lit, Color::Red());
 
     // `count` static boxes in a row; every fifth is red.
-    explicit Room(int count) {
+    explicit Room(int count, std::shared_ptr<Mesh> mesh = Mesh::Box()) {
         root = runtime.GetScene().CreateObject("Room");
-        auto mesh = Mesh::Box();
         for (int i = 0; i < count; ++i) {
             GameObject* o = runtime.GetScene().CreateObject("Box" + std::to_string(i), &root->transform());
             o->SetStatic(true);
@@ -131,4 +132,47 @@ TEST(StaticBatching, ChangingAMembersLookTakesItOutOfTheBatch) {
     room.runtime.GetScene().Destroy(room.root->GetComponent<StaticBatch>());
     room.runtime.Tick(0.02f);
     for (MeshRenderer* r : room.boxes) EXPECT_EQ(r->Batch(), nullptr);
+}
+
+TEST(StaticBatching, TheSameRoomBuiltAgainGetsTheMergedMeshItHad) {
+    auto box = Mesh::Box();
+    Room first(10, box);
+    StaticBatching::Combine(*first.root);
+    const auto& had = first.GroupOf(first.grey);
+
+    Room again(10, box);
+    StaticBatching::Combine(*again.root);
+    const auto& grey = again.GroupOf(again.grey);
+    EXPECT_EQ(grey.Mesh, had.Mesh);  // nothing merged again, GPU buffers included
+    EXPECT_EQ(grey.Range.Start, had.Range.Start);
+    EXPECT_EQ(grey.Range.Count, had.Range.Count);
+    EXPECT_NEAR(grey.WorldBounds.Max.x, 8.5f, 1e-5f);
+    ASSERT_EQ(grey.Members.size(), had.Members.size());
+    for (size_t i = 0; i < grey.Members.size(); ++i) {
+        EXPECT_EQ(grey.Members[i].Renderer.Get(), again.boxes[i + i / 4]);  // this room's own boxes
+        EXPECT_EQ(grey.Members[i].Start, had.Members[i].Start);
+        EXPECT_EQ(grey.Members[i].Count, had.Members[i].Count);
+    }
+    // The members still come and go on their own.
+    again.boxes[3]->gameObject().SetActive(false);
+    EXPECT_EQ(again.VisibleIndices(again.grey), 7 * box->Indices.size());
+    EXPECT_EQ(first.VisibleIndices(first.grey), 8 * box->Indices.size());
+
+    // A room that differs in a place, a shadow flag or a mesh's contents is merged anew.
+    auto variant = [&](const std::function<void(Room&)>& change) {
+        Room other(10, box);
+        change(other);
+        StaticBatching::Combine(*other.root);
+        return other.GroupOf(other.grey);
+    };
+    const auto moved = variant([](Room& r) { r.boxes[8]->transform().SetPosition({12, 0, 0}); });
+    EXPECT_NE(moved.Mesh, had.Mesh);
+    EXPECT_NEAR(moved.WorldBounds.Max.x, 12.5f, 1e-5f);
+    EXPECT_NEAR(moved.Mesh->LocalBounds().Max.x, 12.5f, 1e-5f);
+    EXPECT_NE(variant([](Room& r) { r.boxes[0]->CastShadows = false; }).Mesh, had.Mesh);
+    for (Vec3& p : box->Positions) p = p * 2.0f;
+    box->MarkChanged();
+    const auto grown = variant([](Room&) {});
+    EXPECT_NE(grown.Mesh, had.Mesh);
+    EXPECT_NEAR(grown.WorldBounds.Max.x, 9.0f, 1e-5f);  // box 8 now a unit either side
 }
