@@ -93,6 +93,7 @@ void BuildPauseMenu(Scene& scene, GameObject* hud) {
     settings->SetActive(false);
     menu->SetActive(false);
     pause->SetMenu(menu);
+    pause->SetPanel(card);
     pause->SetSettingsPanel(settings);
 }
 

@@ -32,14 +32,14 @@ void PauseMenuController::Open() {
     GameObject* menu = _menu.Get();
     if (!menu) return;
     menu->SetActive(true);
-    if (GameObject* settings = _settingsPanel.Get()) settings->SetActive(false);
+    ShowSettings(false);
     GamePause::Instance().Hold(*this);
     OpenPanels::Opened(*this, [this] { Close(); });
 }
 
 void PauseMenuController::Close() {
     if (GameObject* settings = _settingsPanel.Get(); settings && settings->ActiveSelf()) {
-        settings->SetActive(false);
+        ShowSettings(false);
         if (Component* identity = SettingsIdentity()) OpenPanels::Closed(*identity);
     }
     if (GameObject* menu = _menu.Get()) menu->SetActive(false);
@@ -52,17 +52,22 @@ Component* PauseMenuController::SettingsIdentity() const {
     return settings ? settings->GetComponentInChildren<SettingsPanelController>(true) : nullptr;
 }
 
+void PauseMenuController::ShowSettings(bool show) {
+    if (GameObject* settings = _settingsPanel.Get()) settings->SetActive(show);
+    if (GameObject* panel = _panel.Get()) panel->SetActive(!show);
+}
+
 void PauseMenuController::SettingsButtonClicked() {
     GameObject* settings = _settingsPanel.Get();
     if (!settings) return;
-    settings->SetActive(true);
+    ShowSettings(true);
     if (Component* identity = SettingsIdentity()) OpenPanels::Opened(*identity, [this] { CloseSettingsButtonClicked(); });
 }
 
 void PauseMenuController::CloseSettingsButtonClicked() {
     GameObject* settings = _settingsPanel.Get();
     if (!settings) return;
-    settings->SetActive(false);
+    ShowSettings(false);
     if (Component* identity = SettingsIdentity()) OpenPanels::Closed(*identity);
 }
 

@@ -15,6 +15,8 @@ namespace hw {
 class PauseMenuController : public Component {
 public:
     void SetMenu(GameObject* menu) { _menu.Reset(menu); }
+    // The menu's own card, put away while the settings show over it.
+    void SetPanel(GameObject* panel) { _panel.Reset(panel); }
     void SetSettingsPanel(GameObject* panel) { _settingsPanel.Reset(panel); }
 
     void Open();
@@ -32,7 +34,12 @@ private:
     // What stands for the settings panel among the open panels.
     Component* SettingsIdentity() const;
 
+    // The card stands aside while the settings show: the settings panel is translucent, and the
+    // card's texts and buttons would read and answer through it.
+    void ShowSettings(bool show);
+
     Ref<GameObject> _menu;
+    Ref<GameObject> _panel;
     Ref<GameObject> _settingsPanel;
 };
 

@@ -59,3 +59,15 @@ TEST(ContinueAnywhere, TheHeroArrivesOnFreeFloorAwayFromTheFightersInEveryRoom) 
         }
     }
 }
+
+// The support room's aquarium is a pool four cells wide in front of its own cell: a hero who
+// continues there stands clear of it and walks out by the left door.
+TEST(ContinueAnywhere, TheSupportRoomsHeroArrivesOutsideTheAquarium) {
+    GameRunner runner;
+    const std::string prefs = runner.Write("prefs.json", nlohmann::json({{"room-x", 9}, {"room-y", 7}}).dump());
+    const std::string script = runner.Write("script.json", R"([{"until": "Room number = 10", "max": 2}, {"wait": 0.2},
+        {"stick": [-1, 0], "for": 1.5}, {"stick": [0, 1], "for": 0.6}, {"stick": [-1, 0], "for": 1.0},
+        {"until": "Room number = 9", "max": 2}])");
+    GameRun run = runner.Run({"--scene", "GameScene", "--prefs", prefs, "--script", script});
+    EXPECT_EQ(run.status, 0) << run.output << run.Log();
+}

@@ -205,6 +205,8 @@ TEST(MenuScenes, ThePauseMenuStopsTheRoomAndEscapeStepsBackOutOfIt) {
         EXPECT_EQ(run.Scene()["timeScale"], c.paused ? 0.0 : 1.0) << c.name;
         EXPECT_EQ(run.Objects("PauseMenu").size(), c.paused ? 1u : 0u) << c.name;
         EXPECT_EQ(run.Objects("SettingsPanel").size(), c.settingsShown ? 1u : 0u) << c.name;
+        // The menu's card stands aside under the settings: its texts would show through them.
+        EXPECT_EQ(run.Objects("PauseTitle").size(), c.paused && !c.settingsShown ? 1u : 0u) << c.name;
     }
 }
 

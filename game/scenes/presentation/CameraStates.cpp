@@ -8,8 +8,8 @@ namespace hw::CameraStates {
 
 void AddCameraStates(GameObject& camera) {
     const Quat view = camera.transform().LocalRotation();
-    // Tilting down turns the view about the camera's own right axis.
-    const Quat range = (Quat::AngleAxis(RangeTilt, camera.transform().Right()) * view).Normalized();
+    // Lifting turns the view about the camera's own right axis.
+    const Quat range = (Quat::AngleAxis(-RangeTilt, camera.transform().Right()) * view).Normalized();
 
     auto start = std::make_shared<AnimationClip>(ShootingRangeStart);
     start->Rotation("", {{0, view}, {RangeGlide, range}});

@@ -2,9 +2,9 @@
 // The main camera's own animation states, which scripted moments play on it:
 //
 //   "Follow"                    the default: poses nothing, the camera's follower has it
-//   "ShootingRangeStart"        tilts the view down by RangeTilt over RangeGlide seconds, so
-//                               the hero at the firing line shows whole below the lane of
-//                               targets, and holds it
+//   "ShootingRangeStart"        lifts the view by RangeTilt over RangeGlide seconds, so the
+//                               lane of targets ahead of the hero at the firing line shows
+//                               above him rather than past the top of the screen, and holds it
 //   "TransitionToDefaultState"  tilts back to the scene's own view, then "Follow" again
 //
 // Only the rotation is animated: the follower keeps placing the camera at its offset from the
@@ -17,7 +17,7 @@ namespace hw::CameraStates {
 inline constexpr const char* Follow = "Follow";
 inline constexpr const char* ShootingRangeStart = "ShootingRangeStart";
 inline constexpr const char* TransitionToDefaultState = "TransitionToDefaultState";
-inline constexpr float RangeTilt = 7.0f;  // degrees, downwards
+inline constexpr float RangeTilt = 7.0f;  // degrees, upwards
 inline constexpr float RangeGlide = 0.8f;  // seconds
 
 // Adds the camera's Animator with the states above, built around its current rotation (so

@@ -58,6 +58,7 @@ TEST_F(ShootingRangeTest, AnAttemptFreezesTheHeroAtTheFiringLineUnderTheRangeVie
     auto* hero = Find<PlayerController>();
     auto* camera = Camera::Main()->GetComponent<Animator>();
     const Quat view = Camera::Main()->transform().Rotation();
+    const float followDrop = Camera::Main()->transform().Forward().y;
     range->StartShooting();
     Frames(2);
     EXPECT_FALSE(hero->Enabled());
@@ -68,6 +69,10 @@ TEST_F(ShootingRangeTest, AnAttemptFreezesTheHeroAtTheFiringLineUnderTheRangeVie
     ASSERT_NE(range->ShootingRangeCanvas(), nullptr);
     EXPECT_EQ(Targets(), 1) << "spawner 1 sends the first target";
     EXPECT_TRUE(OpenPanels::AnyOpen()) << "the HUD's keys rest under the overlay";
+    Seconds(CameraStates::RangeGlide + 0.1f);
+    // The camera follows from behind the hero: the lane of targets lies ahead, beyond the top of
+    // the following view, so the range view lifts towards it.
+    EXPECT_GT(Camera::Main()->transform().Forward().y, followDrop + 0.05f);
 
     range->EndShooting();
     Seconds(CameraStates::RangeGlide + 0.1f);
