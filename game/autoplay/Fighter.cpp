@@ -6,17 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/SphereCollider.h"
-#include "game/combat/ArtilleryBulletController.h"
 #include "game/combat/AttackAbility.h"
-#include "game/combat/BulletController.h"
 #include "game/content/FighterParts.h"
 #include "game/state/Inventory.h"
 
 namespace hw::autoplay {
 
 namespace {
-constexpr float HeroRadius = 0.3f;
+constexpr float HeroRadius = ShotDodge::HeroRadius;
 // The sword's strike flies 1 unit from the hero; a fighter walking off may take it out of reach.
 constexpr float SwordReach = 1.0f;
 constexpr float StandOff = 0.8f;
@@ -65,7 +62,7 @@ Tactic TacticFor(const std::string& name, bool sword, bool pistol, bool bombs) {
 }  // namespace
 
 void Fighter::Reset() {
-    _lastSeen.clear();
+    _dodge = ShotDodge{};
     _bombsLit.clear();
     _leaping = false;
 }
@@ -82,44 +79,8 @@ void Fighter::Heard(std::string_view line, const Sight& sight) {
 }
 
 Vec3 Fighter::Escape(Hands& h, const Vec3& hero, const Foe* target) {
-    Vec3 away;
     const Vec3 at = Level(hero);
-    const float dt = std::max(Time::DeltaTime(), 1e-3f);
-    std::map<const GameObject*, Vec3> seen;
-    for (BulletController* bullet : h.sight.GetScene().FindObjectsOfType<BulletController>()) {
-        GameObject& object = bullet->gameObject();
-        if (bullet->FriendlyTag != "Enemy" || dynamic_cast<ArtilleryBulletController*>(bullet)) continue;
-        const Vec3 p = Level(object.transform().Position());
-        seen[&object] = p;
-        const Vec3 r = at - p;
-        if (bullet->Target()) {
-            // A homing shot is slower than the hero: running round keeps it behind.
-            if (r.Length() < 3.0f) {
-                Vec3 round = Perpendicular(Unit(r));
-                if (Vec3::Dot(round, Perpendicular(Unit(at))) < 0) round = -round;
-                away = away + round + Unit(r) * 0.4f;
-            }
-            continue;
-        }
-        Vec3 v;
-        if (auto it = _lastSeen.find(&object); it != _lastSeen.end())
-            v = (p - it->second) / dt;
-        else
-            v = Unit(Level(object.transform().Forward())) * bullet->Speed;
-        const float vv = Vec3::Dot(v, v);
-        if (vv < 1e-4f) continue;
-        const float t = Vec3::Dot(r, v) / vv;
-        constexpr float Horizon = 0.9f;
-        if (t < 0.0f || t > Horizon) continue;
-        const Vec3 miss = r - v * t;
-        const auto* ball = object.GetComponent<SphereCollider>();
-        const float reach = HeroRadius + (ball ? ball->Radius() : 0.2f) + 0.25f;
-        if (miss.Length() >= reach) continue;
-        Vec3 side = miss.Length() > 1e-3f ? Unit(miss) : Unit(Perpendicular(v));
-        if (miss.Length() <= 1e-3f && Vec3::Dot(side, -at) < 0) side = -side;
-        away = away + side * (1.5f - t / Horizon);
-    }
-    _lastSeen = std::move(seen);
+    Vec3 away = _dodge.Away(h.sight.GetScene(), hero, std::max(Time::DeltaTime(), 1e-3f));
     const Vec3 toward = target ? Level(target->position) : Vec3::Zero();
     for (const auto& object : h.sight.GetScene().Objects()) {
         if (!object->ActiveInHierarchy()) continue;

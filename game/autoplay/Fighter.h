@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/autoplay/ShotDodge.h"
 #include "game/autoplay/Sight.h"
 #include "game/autoplay/Walker.h"
 
@@ -33,7 +34,7 @@ private:
     Vec3 Escape(Hands& hands, const Vec3& hero, const Foe* target);
     bool KeepClearOfBombs(Hands& hands, Walker& walker);
 
-    std::map<const GameObject*, Vec3> _lastSeen;
+    ShotDodge _dodge;
     std::map<const GameObject*, double> _bombsLit;
     bool _leaping = false;
     double _leapSince = 0;

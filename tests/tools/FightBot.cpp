@@ -51,10 +51,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
+#include "game/autoplay/ShotDodge.h"
 #include "game/boot/GameBoot.h"
-#include "game/combat/ArtilleryBulletController.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/PlayerController.h"
@@ -68,7 +67,7 @@ using namespace hw;
 namespace {
 
 constexpr float Dt = 1.0f / 60.0f;
-constexpr float HeroRadius = 0.3f;
+constexpr float HeroRadius = hw::autoplay::ShotDodge::HeroRadius;
 // How far the hero keeps from the inner walls (5.5 and 3.5 from the middle).
 constexpr float WallX = 5.0f;
 constexpr float WallZ = 3.0f;
@@ -215,7 +214,7 @@ private:
     bool _bossSeen = false;
     bool _pointerDown = false;
     Vec2 _pointerAt;
-    std::map<const GameObject*, Vec3> _lastSeen;
+    hw::autoplay::ShotDodge _dodge;
     bool _leaping = false;
     Vec3 _leapTarget;
     std::map<const GameObject*, float> _bombsLit;
@@ -234,44 +233,8 @@ Vec3 Bot::Steer(const Vec3& hero, Vec3 want) const {
 }
 
 Vec3 Bot::Escape(const Vec3& hero, GameObject& boss) {
-    Vec3 away;
     const Vec3 h = Level(hero);
-    std::map<const GameObject*, Vec3> seen;
-    for (BulletController* bullet : _runtime.GetScene().FindObjectsOfType<BulletController>()) {
-        GameObject& object = bullet->gameObject();
-        if (bullet->FriendlyTag != "Enemy" || dynamic_cast<ArtilleryBulletController*>(bullet)) continue;
-        const Vec3 p = Level(object.transform().Position());
-        seen[&object] = p;
-        const Vec3 r = h - p;
-        if (bullet->Target()) {
-            // A homing shot is slower than the hero: running round the room keeps it behind.
-            if (r.Length() < 3.0f) {
-                Vec3 round = Perpendicular(Unit(r));
-                if (Vec3::Dot(round, Perpendicular(Unit(h))) < 0) round = -round;
-                away = away + round + Unit(r) * 0.4f;
-            }
-            continue;
-        }
-        Vec3 v;
-        if (auto it = _lastSeen.find(&object); it != _lastSeen.end())
-            v = (p - it->second) / Dt;
-        else
-            v = Unit(Level(object.transform().Forward())) * bullet->Speed;
-        const float vv = Vec3::Dot(v, v);
-        if (vv < 1e-4f) continue;
-        const float t = Vec3::Dot(r, v) / vv;
-        constexpr float Horizon = 0.9f;
-        if (t < 0.0f || t > Horizon) continue;
-        const Vec3 miss = r - v * t;
-        const auto* ball = object.GetComponent<SphereCollider>();
-        const float reach = HeroRadius + (ball ? ball->Radius() : 0.2f) + 0.25f;
-        if (miss.Length() >= reach) continue;
-        Vec3 side = miss.Length() > 1e-3f ? Unit(miss) : Unit(Perpendicular(v));
-        // Out of the line towards the middle of the room when it comes straight on.
-        if (miss.Length() <= 1e-3f && Vec3::Dot(side, -h) < 0) side = -side;
-        away = away + side * (1.5f - t / Horizon);
-    }
-    _lastSeen = std::move(seen);
+    Vec3 away = _dodge.Away(_runtime.GetScene(), hero, Dt);
     for (const auto& object : _runtime.GetScene().Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         if (object->Name() == "HiddenTurret") {
