@@ -52,7 +52,8 @@ TEST(ContinueAnywhere, TheHeroArrivesOnFreeFloorAwayFromTheFightersInEveryRoom) 
         const nlohmann::json& hero = heroes.front();
         // Standing on the floor, not on top of a chest, a block or a fighter.
         EXPECT_NEAR(hero["position"][1].get<float>(), 0.0f, 0.05f) << "room " << number;
-        for (const nlohmann::json& object : run.Scene()["objects"]) {
+        const nlohmann::json scene = run.Scene();
+        for (const nlohmann::json& object : scene["objects"]) {
             if (object.value("tag", "") != "Enemy") continue;
             EXPECT_GE(Distance(object["position"], hero["position"]), 1.5f)
                 << "room " << number << ": " << object["name"] << " beside the hero";

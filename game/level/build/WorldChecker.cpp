@@ -1,6 +1,7 @@
 #include "game/level/build/WorldChecker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -219,6 +220,13 @@ struct Checks {
         else if (arrivalType != LevelObjectType::None && arrivalType != LevelObjectType::SpawnPoint)
             Add(number, "the hero arrives here by continuing, a restart or a teleport at " + Cell(arrival) + ", on its " +
                             LevelObjectTypeName(arrivalType) + "; give the room a spawn point");
+        else
+            for (GridPoint fighter : reach.CellsWith(ObjectRole::Fighter))
+                if (std::abs(fighter.x - arrival.x) <= 1 && std::abs(fighter.y - arrival.y) <= 1) {
+                    Add(number, "the hero arrives here by continuing, a restart or a teleport at " + Cell(arrival) +
+                                    ", beside its " + LevelObjectTypeName(reach.TypeAt(fighter)) + "; move the spawn point");
+                    break;
+                }
     }
 
     void SpecialDoors(const std::vector<DoorData>& doors) {

@@ -118,6 +118,9 @@ TEST_F(WorldCheckerTest, EachBreakOfAFixtureWorldIsReportedWithItsRoom) {
         {"a hole under the centre", [](WorldCheckerTest& t) { t.Edit(9, [](json& l) { l["cells"][5 * 7 + 4]["type"] = 0; l["cells"][5 * 7 + 3]["type"] = 8; }); },
          "room 9: the hero arrives here by continuing, a restart or a teleport at (5, 3), a cell he cannot stand on; give the "
          "room a spawn point"},
+        {"a guard beside the spawn point", [](WorldCheckerTest& t) { t.Edit(9, [](json& l) { l["cells"][5 * 7 + 5]["type"] = 2; }); },
+         "room 9: the hero arrives here by continuing, a restart or a teleport at (5, 4), beside its EnemyMelee; move the "
+         "spawn point"},
         {"the sword chest taken away", [](WorldCheckerTest& t) { t.Edit(88, [](json& l) { l["cells"][2 * 7 + 2]["type"] = 0; }); },
          "room 88: the final boss's computer cannot be reached from a new game"},
     };
