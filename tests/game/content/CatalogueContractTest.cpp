@@ -406,7 +406,7 @@ std::vector<Row> CellRows() {
     };
     // The terminal carries the range.
     also(T::ShootingRangeTerminal, Has<ShootingRangeController>("ShootingRangeController"));
-    // A colour terminal shows the colour it gives the weapons (Part 3.3's table).
+    // A colour terminal shows the colour it gives the weapons when used.
     for (auto [type, colors] : {std::pair{T::InfoTerminalWeaponColorChanger1, std::vector{1}},
                                 std::pair{T::InfoTerminalWeaponColorChanger2, std::vector{0}},
                                 std::pair{T::InfoTerminalWeaponColorChanger3, std::vector{2}},
