@@ -23,6 +23,7 @@
 
 #include "bench/support/BenchSupport.h"
 #include "engine/audio/AudioSystem.h"
+#include "bench/support/FrameSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,29 +47,11 @@ constexpr int PieceRoom = 50;  // where the room of single pieces is built, as a
 int g_mostDrawCalls = 30;
 bench::ScratchFolder* g_levels = nullptr;
 
-std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
-    std::string error = "no $DISPLAY";
-    std::unique_ptr<Window> window;
-    if (std::getenv("DISPLAY")) {
-        WindowOptions options;
-        options.Width = 1280;
-        options.Height = 720;
-        options.VSync = false;
-        window = Window::Create(options, &error);
-    }
-    if (!window) {
-        state.SkipWithError(("needs a window: " + error).c_str());
-        return nullptr;
-    }
-    window->SetVSync(false);
-    return window;
-}
-
 GridPoint Where(int room) { return {(room - 1) % 12, 7 - (room - 1) / 12}; }
 
 void BM_RoomFrame(benchmark::State& state) {
     const int room = static_cast<int>(state.range(0));
-    auto window = OpenWindow(state);
+    auto window = bench::OpenFrameWindow(state);
     if (!window) return;
     Log::SetConsole(false);
     Resources::SetAssetsRoot(HATCHWORKS_SOURCE_ASSETS);
@@ -106,7 +89,7 @@ BENCHMARK(BM_RoomFrame)->Arg(88)->Arg(89)->Arg(76)->Arg(PieceRoom)->Unit(benchma
 
 // Every shipped room once: the most draw calls any of them takes (the bar is 60), and which.
 void BM_EveryShippedRoomDrawCalls(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = bench::OpenFrameWindow(state);
     if (!window) return;
     Log::SetConsole(false);
     Resources::SetAssetsRoot(HATCHWORKS_SOURCE_ASSETS);
@@ -153,43 +136,8 @@ void BM_EveryShippedRoomDrawCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryShippedRoomDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same sun with shadows and the same camera; every box draws once in the shadow pass and
-// once in the main pass, as many draws in all as the busiest room.
-void BM_BareFrame(benchmark::State& state) {
-    auto window = OpenWindow(state);
-    if (!window) return;
-    Runtime runtime;
-    Renderer& renderer = runtime.Service<Renderer>();
-    renderer.AttachWindow(window.get());
-    renderer.SetJoinSmallMeshes(false);  // each box its own draw, as many as the room takes
-    Scene& scene = runtime.GetScene();
-    GameObject* cameraObject = scene.CreateObject("Camera");
-    cameraObject->transform().SetPosition({0, 11, -7});
-    cameraObject->transform().LookAt(Vec3::Zero());
-    cameraObject->AddComponent<Camera>();
-    GameObject* sun = scene.CreateObject("Sun");
-    sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>();
-    auto mesh = Mesh::SharedBox({0.05f, 0.05f, 0.05f});
-    auto material = Material::Create(ShaderKind::Lit);
-    const int boxes = std::max(1, g_mostDrawCalls / 2);
-    for (int i = 0; i < boxes; ++i) {
-        GameObject* box = scene.CreateObject("Box");
-        box->transform().SetPosition({static_cast<float>(i % 8) - 4.0f, 0, static_cast<float>(i / 8) - 2.0f});
-        auto* boxRenderer = box->AddComponent<MeshRenderer>();
-        boxRenderer->SetMesh(mesh);
-        boxRenderer->SetMaterial(material);
-    }
-    runtime.Tick(1 / 60.f);
-    window->Swap();
-    for (auto _ : state) {
-        runtime.Tick(1 / 60.f);
-        window->Swap();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
-    renderer.AttachWindow(nullptr);
-}
+// The bare frame with as many draws as the room measured before it.
+void BM_BareFrame(benchmark::State& state) { bench::MeasureBareFrame(state, g_mostDrawCalls); }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -9,31 +9,14 @@
 #include "engine/app/DemoScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderDemo.h"
+#include "bench/support/FrameSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 namespace {
 
-std::unique_ptr<hw::Window> OpenWindow(benchmark::State& state) {
-    std::string error = "no $DISPLAY";
-    std::unique_ptr<hw::Window> window;
-    if (std::getenv("DISPLAY")) {
-        hw::WindowOptions options;
-        options.Width = 1280;
-        options.Height = 720;
-        options.VSync = false;
-        window = hw::Window::Create(options, &error);
-    }
-    if (!window) {
-        state.SkipWithError(("needs a window: " + error).c_str());
-        return nullptr;
-    }
-    window->SetVSync(false);
-    return window;
-}
-
 void RenderDemo(benchmark::State& state, bool batched) {
-    auto window = OpenWindow(state);
+    auto window = hw::bench::OpenFrameWindow(state);
     if (!window) return;
     hw::Runtime runtime;
     hw::Renderer& renderer = runtime.Service<hw::Renderer>();
@@ -52,7 +35,7 @@ void RenderDemo(benchmark::State& state, bool batched) {
 
 // Whole frames of the demo scene: updates, the interface and the 3D view.
 void BM_DemoSceneFrame(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = hw::bench::OpenFrameWindow(state);
     if (!window) return;
     hw::Runtime runtime;
     hw::Renderer& renderer = runtime.Service<hw::Renderer>();

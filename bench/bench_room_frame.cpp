@@ -22,6 +22,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/support/FrameSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -45,24 +46,6 @@ namespace {
 // The shipped rooms and where they lie on the world grid.
 const std::map<int, GridPoint> s_shippedRooms = {{88, {3, 0}}, {89, {4, 0}}, {76, {3, 1}}, {35, {10, 5}}};
 int s_lastRoomDrawCalls = 30;
-
-std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
-    std::string error = "no $DISPLAY";
-    std::unique_ptr<Window> window;
-    if (std::getenv("DISPLAY")) {
-        WindowOptions options;
-        options.Width = 1280;
-        options.Height = 720;
-        options.VSync = false;
-        window = Window::Create(options, &error);
-    }
-    if (!window) {
-        state.SkipWithError(("needs a window: " + error).c_str());
-        return nullptr;
-    }
-    window->SetVSync(false);
-    return window;
-}
 
 void EnterRoom(GridPoint at) {
     Log::SetConsole(false);
@@ -132,14 +115,14 @@ void MeasureRoom(benchmark::State& state, Window& window, GridPoint at) {
 }
 
 void BM_RoomFrame(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = bench::OpenFrameWindow(state);
     if (!window) return;
     MeasureRoom(state, *window, s_shippedRooms.at(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_RoomFrame)->Arg(88)->Arg(89)->Arg(76)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BusiestRoomFrame(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = bench::OpenFrameWindow(state);
     if (!window) return;
     auto [room, at] = BusiestRoom(*window);
     MeasureRoom(state, *window, at);
@@ -147,45 +130,8 @@ void BM_BusiestRoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same passes (a shadowing sun, the main view, the interface-free post) and the room's
-// draw count, each draw a small box: what a frame costs before any content.
-void BM_BareFrame(benchmark::State& state) {
-    auto window = OpenWindow(state);
-    if (!window) return;
-    Runtime runtime;
-    Renderer& renderer = runtime.Service<Renderer>();
-    renderer.AttachWindow(window.get());
-    renderer.SetJoinSmallMeshes(false);  // each box its own draw, as many as the room takes
-    Scene& scene = runtime.GetScene();
-    GameObject* cameraObject = scene.CreateObject("Camera");
-    cameraObject->transform().SetPosition({0, 11, -7});
-    cameraObject->transform().LookAt(Vec3::Zero());
-    cameraObject->AddComponent<Camera>();
-    GameObject* sun = scene.CreateObject("Sun");
-    sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>();
-    auto mesh = Mesh::Box({0.05f, 0.05f, 0.05f});
-    auto material = Material::Create(ShaderKind::Lit);
-    // Half of the draws are shadow draws of the other half.
-    const int boxes = std::max(1, s_lastRoomDrawCalls / 2);
-    for (int i = 0; i < boxes; ++i) {
-        GameObject* box = scene.CreateObject("Box");
-        box->transform().SetPosition({static_cast<float>(i % 8) - 4.0f, 0, static_cast<float>(i / 8) - 2.0f});
-        auto* renderer3d = box->AddComponent<MeshRenderer>();
-        renderer3d->SetMesh(mesh);
-        renderer3d->SetMaterial(material);
-    }
-    renderer.Render();
-    window->Swap();
-    for (auto _ : state) {
-        runtime.Tick(1 / 60.f);
-        window->Swap();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
-    state.counters["post_draws"] = renderer.PostDrawCallsLastFrame();
-    renderer.AttachWindow(nullptr);
-}
+// The bare frame with as many draws as the room measured before it.
+void BM_BareFrame(benchmark::State& state) { bench::MeasureBareFrame(state, s_lastRoomDrawCalls); }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
