@@ -40,6 +40,7 @@
 #include "game/level/records/LevelObjects.h"
 #include "game/platform/PrefStore.h"
 #include "game/state/GameData.h"
+#include "tests/support/SheetTest.h"
 
 using namespace hw;
 
@@ -84,30 +85,8 @@ struct Shot {
     Image named;  // with its name, for the sheet
 };
 
-class CatalogueSheet : public ::testing::Test {
+class CatalogueSheet : public test::SheetTest<Tile> {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) {
-            s_skip = "no $DISPLAY";
-            return;
-        }
-        WindowOptions options;
-        options.Width = Tile;
-        options.Height = Tile;
-        options.Hidden = true;
-        options.VSync = false;
-        s_window = Window::Create(options, &s_skip);
-    }
-    static void TearDownTestSuite() { s_window.reset(); }
-
-    void SetUp() override {
-        if (!s_window) GTEST_SKIP() << "no GL window: " << s_skip;
-        Log::SetConsole(false);
-        PrefStore::OpenInMemory();
-        GameData::DropCaches();
-    }
-    void TearDown() override { GameData::DropCaches(); }
-
     // One type on a stage of its own: the default room's floor under it unless it brings its
     // own, the default light, the camera at the game's slant framing what it draws.
     static Shot Render(T type) {
@@ -162,8 +141,6 @@ protected:
         return shot;
     }
 
-    static inline std::unique_ptr<Window> s_window;
-    static inline std::string s_skip;
 };
 
 // The share of the tile whose colour differs by more than a little.

@@ -36,6 +36,7 @@
 #include "game/platform/PrefStore.h"
 #include "game/room/RoomWallMaterialChanger.h"
 #include "game/state/GameData.h"
+#include "tests/support/SheetTest.h"
 
 using namespace hw;
 
@@ -50,30 +51,8 @@ struct Frame {
     std::vector<bool> silhouette;
 };
 
-class ContactSheet : public ::testing::Test {
+class ContactSheet : public test::SheetTest<Tile> {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) {
-            s_skip = "no $DISPLAY";
-            return;
-        }
-        WindowOptions options;
-        options.Width = Tile;
-        options.Height = Tile;
-        options.Hidden = true;
-        options.VSync = false;
-        s_window = Window::Create(options, &s_skip);
-    }
-    static void TearDownTestSuite() { s_window.reset(); }
-
-    void SetUp() override {
-        if (!s_window) GTEST_SKIP() << "no GL window: " << s_skip;
-        Log::SetConsole(false);
-        PrefStore::OpenInMemory();
-        GameData::DropCaches();
-    }
-    void TearDown() override { GameData::DropCaches(); }
-
     // A fresh runtime with the game's templates, a camera as the game's looks down at a
     // subject of `size` standing at the origin, and the default room's light and surround.
     struct Stage {
@@ -109,8 +88,6 @@ protected:
         }
     };
 
-    static inline std::unique_ptr<Window> s_window;
-    static inline std::string s_skip;
 };
 
 // Pixels that differ by more than a little, in a share of the tile.
