@@ -47,11 +47,51 @@ unsigned FrameOf(unsigned texture) {
     return frame;
 }
 
-// The source with a define after its version line.
-std::string WithDefine(const char* source, const char* name) {
+// The source with defines after its version line.
+std::string WithDefines(const char* source, const std::string& defines) {
     std::string text = source;
     size_t line = text.find('\n');
-    return text.insert(line == std::string::npos ? text.size() : line + 1, std::string("#define ") + name + "\n");
+    return text.insert(line == std::string::npos ? text.size() : line + 1, defines);
+}
+
+std::string SurfaceDefines(unsigned key, unsigned litKey, unsigned sunKey, unsigned shadowsKey, unsigned sideKey,
+                           unsigned blendedKey) {
+    std::string defines;
+    if (key & litKey) defines += "#define LIT\n";
+    if (key & sunKey) defines += "#define SUN\n";
+    if (key & shadowsKey) defines += "#define SHADOWS\n";
+    if (key & sideKey) defines += "#define SIDE_TEXTURE\n";
+    if (key & blendedKey) defines += "#define BLENDED\n";
+    return defines + "#define POINT_COUNT " + std::to_string(key >> 8) + "\n";
+}
+
+// Uniform names of the point lights, by index.
+template <int N>
+struct PointNames {
+    std::string Position[N], Color[N], Range[N];
+    PointNames() {
+        for (int i = 0; i < N; ++i) {
+            std::string index = "[" + std::to_string(i) + "]";
+            Position[i] = "uPointPosition" + index;
+            Color[i] = "uPointColor" + index;
+            Range[i] = "uPointRange" + index;
+        }
+    }
+};
+const PointNames<FrameLights::MaxPoints> s_pointNames;
+
+// Whether a point light reaches into the box at all: beyond its range it adds nothing.
+bool Reaches(const Vec3& light, float range, const Aabb& box) {
+    if (box.Empty()) return true;
+    float d2 = 0;
+    for (int a = 0; a < 3; ++a) {
+        float p = a == 0 ? light.x : a == 1 ? light.y : light.z;
+        float lo = a == 0 ? box.Min.x : a == 1 ? box.Min.y : box.Min.z;
+        float hi = a == 0 ? box.Max.x : a == 1 ? box.Max.y : box.Max.z;
+        float d = p < lo ? lo - p : p > hi ? p - hi : 0.0f;
+        d2 += d * d;
+    }
+    return d2 < range * range;
 }
 
 bool Complete(const char* what) {
@@ -63,7 +103,6 @@ bool Complete(const char* what) {
 
 RenderBackend::RenderBackend()
     : _context(GlContext::Current()),
-      _surface(std::make_unique<ShaderProgram>(RenderShaders::SurfaceVertex, RenderShaders::SurfaceFragment, "surface")),
       _shadow(std::make_unique<ShaderProgram>(RenderShaders::ShadowVertex, RenderShaders::ShadowFragment, "shadow")),
       _particles(std::make_unique<ShaderProgram>(RenderShaders::ParticleVertex, RenderShaders::ParticleFragment, "particles")),
       _downsample(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::GlowDownsampleFragment,
@@ -71,7 +110,7 @@ RenderBackend::RenderBackend()
       _blur(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::BlurFragment, "blur")),
       _composite(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::CompositeFragment, "composite")),
       _compositeSmooth(std::make_unique<ShaderProgram>(
-          RenderShaders::FullScreenVertex, WithDefine(RenderShaders::CompositeFragment, "SMOOTH_EDGES").c_str(),
+          RenderShaders::FullScreenVertex, WithDefines(RenderShaders::CompositeFragment, "#define SMOOTH_EDGES\n").c_str(),
           "composite with edge smoothing")),
       _white(Texture::FromPixels(1, 1, {255, 255, 255, 255})) {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
@@ -80,6 +119,8 @@ RenderBackend::RenderBackend()
         for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
             if (name.find(soft) != std::string::npos) _software = true;
     }
+    // The other surface programs come from the same sources, built as draws need them.
+    _baseSurface = Surface(LitKey | SunKey | ShadowsKey).Program.get();
     // A depth texture is bound to the shadow sampler from the start, even before any shadow pass.
     EnsureShadowMap(256);
     glGenVertexArrays(1, &_emptyArray);
@@ -112,7 +153,7 @@ RenderBackend::~RenderBackend() {
 }
 
 bool RenderBackend::Valid() const {
-    return _surface->Valid() && _shadow->Valid() && _particles->Valid() && _downsample->Valid() && _blur->Valid() &&
+    return _baseSurface->Valid() && _shadow->Valid() && _particles->Valid() && _downsample->Valid() && _blur->Valid() &&
            _composite->Valid() && _compositeSmooth->Valid();
 }
 
@@ -285,25 +326,87 @@ Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const std::ve
     return lightViewProjection;
 }
 
-void RenderBackend::SetSurface(const DrawItem& item, const std::vector<Mat4>& parts, const RenderSettings& settings,
-                               bool shadowsOn) {
+RenderBackend::SurfaceProgram& RenderBackend::Surface(unsigned key) {
+    SurfaceProgram& surface = _surfaces[key];
+    if (!surface.Program) {
+        std::string defines = SurfaceDefines(key, LitKey, SunKey, ShadowsKey, SideTextureKey, BlendedKey);
+        surface.Program = std::make_unique<ShaderProgram>(WithDefines(RenderShaders::SurfaceVertex, defines).c_str(),
+                                                          WithDefines(RenderShaders::SurfaceFragment, defines).c_str(),
+                                                          "surface " + std::to_string(key));
+    }
+    return surface;
+}
+
+void RenderBackend::SetSurface(const DrawItem& item, const std::vector<Mat4>& parts, const SurfaceFrame& frame) {
     const Material& m = *item.Surface;
-    _surface->Set("uModel", item.Model);
+    const FrameLights& lights = *frame.Lights;
+    const bool lit = m.Shader != ShaderKind::Unlit;
+    // Only the point lights that reach the draw: the rest would add nothing at every pixel.
+    uint32_t reaching = 0;
+    int points = 0;
+    if (lit)
+        for (int i = 0; i < lights.PointCount; ++i)
+            if (Reaches(lights.PointPosition[i], std::max(lights.PointRange[i], 0.001f), item.WorldBounds)) {
+                reaching |= 1u << i;
+                ++points;
+            }
+    unsigned key = static_cast<unsigned>(points) << 8;
+    if (lit) key |= LitKey;
+    if (lit && lights.HasSun) key |= SunKey;
+    if (lit && lights.HasSun && frame.Shadows && item.ReceiveShadows) key |= ShadowsKey;
+    if (m.SideTexture) key |= SideTextureKey;
+    if (m.Shader == ShaderKind::Transparent) key |= BlendedKey;
+    SurfaceProgram& surface = Surface(key);
+    ShaderProgram& program = *surface.Program;
+    if (_surfaceInUse != &program) {
+        program.Use();
+        _surfaceInUse = &program;
+    }
+    if (surface.Frame != _pass) {
+        surface.Frame = _pass;
+        surface.Lights = ~0u;
+        const FrameView& view = *frame.View;
+        const RenderSettings& settings = *frame.Settings;
+        program.Set("uViewProjection", view.Projection * view.View);
+        program.Set("uLightViewProjection", *frame.LightViewProjection);
+        program.Set("uCameraPosition", view.CameraPosition);
+        Color ambient = Color::ToLinear(settings.AmbientColor) * settings.AmbientIntensity;
+        program.Set("uAmbient", Vec3{ambient.r, ambient.g, ambient.b});
+        program.Set("uSunDirection", lights.SunDirection.Normalized());
+        program.Set("uSunColor", lights.SunColor);
+        program.Set("uShadowStrength", lights.ShadowStrength);
+        program.Set("uShadowTexel", _shadowSize > 0 ? 1.0f / static_cast<float>(_shadowSize) : 0.0f);
+        program.Set("uTexture", 0);
+        program.Set("uSideTexture", SideUnit);
+        program.Set("uShadowMap", ShadowUnit);
+        program.Set("uExposure", settings.Exposure);
+        program.Set("uFogColor", Vec3{settings.FogColor.r, settings.FogColor.g, settings.FogColor.b});
+        program.Set("uFogTop", settings.FogTop);
+        program.Set("uFogDepth", std::max(settings.FogDepth, 0.0f));
+    }
+    if (surface.Lights != reaching) {
+        surface.Lights = reaching;
+        int k = 0;
+        for (int i = 0; i < lights.PointCount; ++i) {
+            if (!(reaching & (1u << i))) continue;
+            program.Set(s_pointNames.Position[k].c_str(), lights.PointPosition[i]);
+            program.Set(s_pointNames.Color[k].c_str(), lights.PointColor[i]);
+            program.Set(s_pointNames.Range[k].c_str(), std::max(lights.PointRange[i], 0.001f));
+            ++k;
+        }
+    }
+    program.Set("uModel", item.Model);
     float normal[9];
     NormalMatrix(item.Model, normal);
-    _surface->SetMat3("uNormalMatrix", normal);
-    SetParts(*_surface, item, parts);
-    _surface->Set("uColor", m.Color.r, m.Color.g, m.Color.b, m.Color.a);
-    _surface->Set("uUvTransform", m.TextureScale.x, m.TextureScale.y, m.TextureOffset.x, m.TextureOffset.y);
-    _surface->Set("uWorldUv", m.WorldUv ? 1 : 0);
-    _surface->Set("uLit", m.Shader == ShaderKind::Unlit ? 0 : 1);
-    _surface->Set("uBlended", m.Shader == ShaderKind::Transparent ? 1 : 0);
-    _surface->Set("uEmission", std::max(m.Emission, 0.0f));
+    program.SetMat3("uNormalMatrix", normal);
+    SetParts(program, item, parts);
+    program.Set("uColor", m.Color.r, m.Color.g, m.Color.b, m.Color.a);
+    program.Set("uUvTransform", m.TextureScale.x, m.TextureScale.y, m.TextureOffset.x, m.TextureOffset.y);
+    program.Set("uWorldUv", m.WorldUv ? 1 : 0);
+    program.Set("uEmission", std::max(m.Emission, 0.0f));
     float smooth = std::clamp(m.Smoothness, 0.0f, 1.0f);
-    _surface->Set("uSpecular", smooth * settings.ReflectionIntensity);
-    _surface->Set("uShininess", 4.0f + smooth * 60.0f);
-    _surface->Set("uReceiveShadows", shadowsOn && item.ReceiveShadows ? 1 : 0);
-    _surface->Set("uHasSideTexture", m.SideTexture ? 1 : 0);
+    program.Set("uSpecular", smooth * frame.Settings->ReflectionIntensity);
+    program.Set("uShininess", 4.0f + smooth * 60.0f);
     if (m.SideTexture) m.SideTexture->Bind(SideUnit);
     (m.Texture ? m.Texture : _white)->Bind(0);
 }
@@ -317,32 +420,14 @@ void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::
     glCullFace(GL_BACK);
     // Our view mirrors GL's right-handed space, so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
-    _surface->Use();
-    _surface->Set("uViewProjection", view.Projection * view.View);
-    _surface->Set("uLightViewProjection", lightViewProjection);
-    _surface->Set("uCameraPosition", view.CameraPosition);
-    Color ambient = Color::ToLinear(settings.AmbientColor) * settings.AmbientIntensity;
-    _surface->Set("uAmbient", Vec3{ambient.r, ambient.g, ambient.b});
-    _surface->Set("uHasSun", lights.HasSun ? 1 : 0);
-    _surface->Set("uSunDirection", lights.SunDirection.Normalized());
-    _surface->Set("uSunColor", lights.SunColor);
-    _surface->Set("uShadowStrength", lights.ShadowStrength);
-    _surface->Set("uShadowTexel", _shadowSize > 0 ? 1.0f / static_cast<float>(_shadowSize) : 0.0f);
-    _surface->Set("uTexture", 0);
-    _surface->Set("uSideTexture", SideUnit);
-    _surface->Set("uShadowMap", ShadowUnit);
-    _surface->Set("uExposure", settings.Exposure);
-    _surface->Set("uFogColor", Vec3{settings.FogColor.r, settings.FogColor.g, settings.FogColor.b});
-    _surface->Set("uFogTop", settings.FogTop);
-    _surface->Set("uFogDepth", std::max(settings.FogDepth, 0.0f));
-    _surface->Set("uPointCount", lights.PointCount);
-    for (int i = 0; i < lights.PointCount; ++i) {
-        std::string index = "[" + std::to_string(i) + "]";
-        _surface->Set(("uPointPosition" + index).c_str(), lights.PointPosition[i]);
-        _surface->Set(("uPointColor" + index).c_str(), lights.PointColor[i]);
-        _surface->Set(("uPointRange" + index).c_str(), std::max(lights.PointRange[i], 0.001f));
-    }
-    bool shadowsOn = lights.HasSun && lights.SunShadows && _shadowTexture != 0;
+    ++_pass;
+    _surfaceInUse = nullptr;
+    SurfaceFrame frame;
+    frame.View = &view;
+    frame.Lights = &lights;
+    frame.LightViewProjection = &lightViewProjection;
+    frame.Settings = &settings;
+    frame.Shadows = lights.HasSun && lights.SunShadows && _shadowTexture != 0;
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     // Something must sit on the side unit for programs that sample it.
@@ -351,7 +436,7 @@ void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const DrawItem& item : opaque) {
-        SetSurface(item, parts, settings, shadowsOn);
+        SetSurface(item, parts, frame);
         Draw(item);
     }
     glEnable(GL_BLEND);
@@ -359,7 +444,7 @@ void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : transparent) {
-        SetSurface(item, parts, settings, shadowsOn);
+        SetSurface(item, parts, frame);
         Draw(item);
     }
     glDepthMask(GL_TRUE);

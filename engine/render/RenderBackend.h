@@ -8,7 +8,9 @@
 // no multisampling, the glow, the vignette) into the final frame, which overlays draw on,
 // ReadPixels reads and EndFrame shows.
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -115,13 +117,32 @@ private:
     void EnsureTargets(int width, int height, int samples);
     void ReleaseTargets();
     void EnsureShadowMap(int size);
-    void SetSurface(const DrawItem& item, const std::vector<Mat4>& parts, const RenderSettings& settings, bool shadowsOn);
+    // What every surface program of one pass is given.
+    struct SurfaceFrame {
+        const FrameView* View = nullptr;
+        const FrameLights* Lights = nullptr;
+        const Mat4* LightViewProjection = nullptr;
+        const RenderSettings* Settings = nullptr;
+        bool Shadows = false;
+    };
+    // A surface program for one kind of draw (see RenderShaders.h), built when first drawn.
+    struct SurfaceProgram {
+        std::unique_ptr<ShaderProgram> Program;
+        uint64_t Frame = 0;  // the pass whose uniforms it holds
+        uint32_t Lights = 0; // the point lights it holds, as bits of the frame's list
+    };
+    static constexpr unsigned LitKey = 1, SunKey = 2, ShadowsKey = 4, SideTextureKey = 8, BlendedKey = 16;
+    SurfaceProgram& Surface(unsigned key);
+    void SetSurface(const DrawItem& item, const std::vector<Mat4>& parts, const SurfaceFrame& frame);
     void SetParts(ShaderProgram& program, const DrawItem& item, const std::vector<Mat4>& parts);
     void DrawParticles(const std::vector<ParticleVertex>& vertices);
     void FullScreen(ShaderProgram& program);
 
     uint64_t _context = 0;
-    std::unique_ptr<ShaderProgram> _surface;
+    std::unordered_map<unsigned, SurfaceProgram> _surfaces;
+    ShaderProgram* _baseSurface = nullptr;
+    ShaderProgram* _surfaceInUse = nullptr;
+    uint64_t _pass = 0;
     std::unique_ptr<ShaderProgram> _shadow;
     std::unique_ptr<ShaderProgram> _particles;
     std::unique_ptr<ShaderProgram> _downsample;

@@ -12,6 +12,10 @@ namespace hw::RenderShaders {
     "    return uParts[i];\n"                              \
     "}\n"
 
+// The surface programs are built per kind of draw from these sources with defines after the
+// version line (see RenderBackend): LIT, SUN, SHADOWS, SIDE_TEXTURE, BLENDED and POINT_COUNT.
+// A software rasterizer runs both sides of every branch, so what a draw does not need is left
+// out of its program rather than skipped by a uniform.
 const char* const SurfaceVertex = "#version 330 core\n"
                                   "layout(location = 0) in vec3 aPosition;\n"
                                   "layout(location = 1) in vec3 aNormal;\n"
@@ -27,23 +31,32 @@ uniform int uWorldUv;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vLightPosition;
 out vec4 vColor;
+#ifdef SHADOWS
+out vec4 vLightPosition;
+#endif
+#ifdef SIDE_TEXTURE
 out float vSide;
+#endif
 void main() {
     mat4 part = PartMatrix(aPart);
     vec4 world = uModel * (part * vec4(aPosition, 1.0));
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * (mat3(part) * aNormal);
     vec3 n = normalize(vNormal);
-    vSide = abs(n.y) < 0.5 ? 1.0 : 0.0;
+    bool upright = abs(n.y) < 0.5;
+#ifdef SIDE_TEXTURE
+    vSide = upright ? 1.0 : 0.0;
+#endif
     vec2 uv = aUv;
     if (uWorldUv == 1) {
-        if (vSide < 0.5) uv = world.xz;
+        if (!upright) uv = world.xz;
         else uv = abs(n.x) > abs(n.z) ? vec2(world.z * sign(n.x), world.y) : vec2(-world.x * sign(n.z), world.y);
     }
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
+#ifdef SHADOWS
     vLightPosition = uLightViewProjection * world;
+#endif
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -53,31 +66,31 @@ const char* const SurfaceFragment = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vLightPosition;
 in vec4 vColor;
+#ifdef SHADOWS
+in vec4 vLightPosition;
+#endif
+#ifdef SIDE_TEXTURE
 in float vSide;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2D uSideTexture;
-uniform int uHasSideTexture;
-uniform int uLit;
-uniform int uBlended;
 uniform float uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uSpecular;
 uniform float uShininess;
-uniform int uHasSun;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uReceiveShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+#if POINT_COUNT > 0
+uniform vec3 uPointPosition[POINT_COUNT];
+uniform vec3 uPointColor[POINT_COUNT];
+uniform float uPointRange[POINT_COUNT];
+#endif
 uniform float uExposure;
 uniform vec3 uFogColor;
 uniform float uFogTop;
@@ -105,6 +118,7 @@ vec3 ToneMap(vec3 color) {
     return mix(color, vec3(newPeak), g);
 }
 
+#ifdef SHADOWS
 // Five taps of the hardware's own 2x2 comparison spread over a few texels: soft edges
 // without grain, at half the cost of a 3 x 3 grid.
 float SunVisibility() {
@@ -119,6 +133,7 @@ float SunVisibility() {
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.4 * r, -r), z));
     return lit / 6.0;
 }
+#endif
 
 vec3 Fog(vec3 display) {
     if (uFogDepth <= 0.0) return display;
@@ -127,29 +142,41 @@ vec3 Fog(vec3 display) {
 }
 
 void main() {
-    vec4 texel = (uHasSideTexture == 1 && vSide > 0.5) ? texture(uSideTexture, vUv) : texture(uTexture, vUv);
+#ifdef SIDE_TEXTURE
+    vec4 texel = vSide > 0.5 ? texture(uSideTexture, vUv) : texture(uTexture, vUv);
+#else
+    vec4 texel = texture(uTexture, vUv);
+#endif
     vec4 base = uColor * vec4(vColor.rgb, 1.0) * texel;
+#ifdef BLENDED
+    float glow = max(uEmission, vColor.a);
+    float alpha = base.a;
+#else
     // On opaque surfaces the texture's alpha says where the emission is.
-    float glow = uBlended == 1 ? max(uEmission, vColor.a) : max(uEmission * texel.a, vColor.a);
-    float alpha = uBlended == 1 ? base.a : clamp(glow, 0.0, 1.0);
-    if (uLit == 0) {
-        fragColor = vec4(Fog(base.rgb), alpha);
-        return;
-    }
+    float glow = max(uEmission * texel.a, vColor.a);
+    float alpha = clamp(glow, 0.0, 1.0);
+#endif
+#ifndef LIT
+    fragColor = vec4(Fog(base.rgb), alpha);
+#else
     vec3 albedo = ToLinear(base.rgb);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     vec3 diffuse = uAmbient * (0.75 + 0.25 * n.y);
     vec3 specular = vec3(0.0);
-    if (uHasSun == 1) {
-        vec3 l = -uSunDirection;
-        float ndl = max(dot(n, l), 0.0);
-        float visible = uReceiveShadows == 1 ? mix(1.0, SunVisibility(), uShadowStrength) : 1.0;
-        diffuse += uSunColor * ndl * visible;
-        if (ndl > 0.0) specular += uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * visible;
-    }
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
+#ifdef SUN
+    vec3 l = -uSunDirection;
+    float ndl = max(dot(n, l), 0.0);
+#ifdef SHADOWS
+    float visible = mix(1.0, SunVisibility(), uShadowStrength);
+#else
+    float visible = 1.0;
+#endif
+    diffuse += uSunColor * ndl * visible;
+    if (ndl > 0.0) specular += uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * visible;
+#endif
+#if POINT_COUNT > 0
+    for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 toLight = uPointPosition[i] - vWorldPosition;
         float d = length(toLight);
         float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
@@ -159,9 +186,11 @@ void main() {
         diffuse += uPointColor[i] * ndl * fade;
         if (ndl > 0.0) specular += uPointColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * fade;
     }
+#endif
     vec3 light = albedo * diffuse + specular * uSpecular + albedo * glow * 2.0;
     vec3 shown = ToDisplay(ToneMap(light * uExposure));
     fragColor = vec4(Fog(shown), alpha);
+#endif
 }
 )";
 

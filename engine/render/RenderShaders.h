@@ -7,6 +7,7 @@
 
 namespace hw::RenderShaders {
 
+// Built with defines per kind of draw; POINT_COUNT must be defined (0 and up).
 extern const char* const SurfaceVertex;
 extern const char* const SurfaceFragment;
 extern const char* const ShadowVertex;

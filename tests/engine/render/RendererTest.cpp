@@ -134,6 +134,43 @@ TEST_F(RendererWindow, PointLightBrightensOnlyWithinItsRange) {
     EXPECT_LT(Brightness(PixelAt(Frame(), {-3, 0, 0})), 50);
 }
 
+// Each draw is lit by the lamps that reach it, whichever of the frame's lamps those are, and
+// follows them when they move.
+TEST_F(RendererWindow, EachSurfaceIsLitByTheLampsThatReachIt) {
+    AddCamera({0, 12, -0.01f}, {0, 0, 0});
+    renderer().Settings().AmbientIntensity = 0.05f;
+    renderer().SetJoinSmallMeshes(false);
+    auto white = Material::Create(ShaderKind::Lit, Color::White());
+    // Drawn in this order: the wide floor both lamps reach, then a tile for each lamp.
+    AddMesh("Floor", Mesh::Plane({20, 2}), white, {0, 0, 3.5f});
+    AddMesh("Left", Mesh::Plane({4, 4}), white, {-4, 0, 0});
+    AddMesh("Right", Mesh::Plane({4, 4}), white, {4, 0, 0});
+    auto lamp = [&](const char* name, Vec3 at, Color color) {
+        GameObject* o = scene().CreateObject(name);
+        o->transform().SetPosition(at);
+        auto* light = o->AddComponent<Light>();
+        light->Type = LightType::Point;
+        light->Color = color;
+        light->Range = 3;
+        light->Intensity = 2;
+        return o;
+    };
+    GameObject* red = lamp("Red", {-4, 1, 0}, Color(1, 0, 0, 1));
+    GameObject* blue = lamp("Blue", {4, 1, 0}, Color(0, 0, 1, 1));
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "red on the left" : "the lamps swapped");
+        Image image = Frame();
+        auto left = PixelAt(image, {-4, 0, 0}), right = PixelAt(image, {4, 0, 0});
+        const bool redLeft = frame == 0;
+        EXPECT_GT(redLeft ? left[0] : left[2], 150);
+        EXPECT_LT(redLeft ? left[2] : left[0], 60);
+        EXPECT_GT(redLeft ? right[2] : right[0], 150);
+        EXPECT_LT(redLeft ? right[0] : right[2], 60);
+        red->transform().SetPosition({4, 1, 0});
+        blue->transform().SetPosition({-4, 1, 0});
+    }
+}
+
 TEST_F(RendererWindow, TransparentSurfacesBlendBackToFront) {
     AddCamera({0, 0, -5}, {0, 0, 0}, Color::Black());
     // The near quad is created first, so an unsorted pass would draw it before the far one.
