@@ -19,6 +19,9 @@ namespace hw {
 namespace {
 constexpr int ShadowUnit = 1;
 constexpr int SideUnit = 2;
+// How far shadow edges soften, as a share of the shadow map's width: the same whatever the
+// map's size, so that a map no finer than its soft edges needs looks the same.
+constexpr float ShadowBlur = 1.6f / 2048.0f;
 // The glow is spread at this fraction of the frame's size.
 constexpr int GlowDivisor = 4;
 
@@ -308,8 +311,11 @@ Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const std::ve
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    // Both faces cast: thin quads and open meshes keep their shadows.
-    glDisable(GL_CULL_FACE);
+    // Only the faces towards the sun: of a closed mesh they are the nearest to it anyway, and
+    // the faces beyond (a floor plate's underside, as large as the floor) cost as much again.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     _shadow->Use();
@@ -375,7 +381,7 @@ void RenderBackend::SetSurface(const DrawItem& item, const std::vector<Mat4>& pa
         program.Set("uSunDirection", lights.SunDirection.Normalized());
         program.Set("uSunColor", lights.SunColor);
         program.Set("uShadowStrength", lights.ShadowStrength);
-        program.Set("uShadowTexel", _shadowSize > 0 ? 1.0f / static_cast<float>(_shadowSize) : 0.0f);
+        program.Set("uShadowBlur", ShadowBlur);
         program.Set("uTexture", 0);
         program.Set("uSideTexture", SideUnit);
         program.Set("uShadowMap", ShadowUnit);

@@ -84,7 +84,7 @@ uniform float uShininess;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
+uniform float uShadowBlur;
 uniform sampler2DShadow uShadowMap;
 #if POINT_COUNT > 0
 uniform vec3 uPointPosition[POINT_COUNT];
@@ -124,7 +124,7 @@ vec3 ToneMap(vec3 color) {
 float SunVisibility() {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float r = 1.6 * uShadowTexel;
+    float r = uShadowBlur;
     float z = p.z - 0.0015;
     float lit = texture(uShadowMap, vec3(p.xy, z)) * 2.0;
     lit += texture(uShadowMap, vec3(p.xy + vec2(-r, -0.4 * r), z));
