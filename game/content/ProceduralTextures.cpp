@@ -1,11 +1,110 @@
 #include "game/content/ProceduralTextures.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "game/platform/AppServices.h"
+
 namespace hw::ProceduralTextures {
+
+namespace {
+
+// Painted textures are kept across starts in the cache folder, so that a start does not paint
+// them again. A file is named by what makes its picture: the game's version, the size, and a
+// few texels painted afresh (a painter that changed misses its old picture); it holds a
+// header, the pixels and their checksum. One that does not read back whole is painted over.
+constexpr char CacheMagic[8] = {'H', 'W', 'T', 'E', 'X', '0', '0', '1'};
+constexpr int Probes = 16;
+
+uint64_t Fnv(uint64_t h, const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
+    return h;
+}
+
+std::string Hex(uint64_t value) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = digits[value & 15];
+    return text;
+}
+
+bool ReadCached(const std::string& path, Image& image) {
+    const size_t pixels = image.Pixels.size();
+    // Whatever stops the read, the texture is painted: a cache that is not there is no fault.
+    const size_t whole = sizeof CacheMagic + 8 + pixels + 8;
+    std::string text(whole + 1, '\0');
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (done != whole) return false;
+    const char* at = text.data();
+    if (std::memcmp(at, CacheMagic, sizeof CacheMagic) != 0) return false;
+    uint32_t width = 0, height = 0;
+    std::memcpy(&width, at + 8, 4);
+    std::memcpy(&height, at + 12, 4);
+    if (static_cast<int>(width) != image.Width || static_cast<int>(height) != image.Height) return false;
+    uint64_t sum = 0;
+    std::memcpy(&sum, at + 16 + pixels, 8);
+    if (Fnv(0xCBF29CE484222325ull, at + 16, pixels) != sum) return false;
+    std::memcpy(image.Pixels.data(), at + 16, pixels);
+    return true;
+}
+
+// Written beside its place and renamed over it, so a reader never sees half a file; a cache
+// that cannot be written is said once and left alone.
+void WriteCached(const std::string& path, const Image& image) {
+    static std::atomic<bool> s_failed{false};
+    static std::atomic<unsigned> s_counter{0};
+    if (s_failed) return;
+    // Folders made here are the owner's alone, as is all the game keeps.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    for (const auto& made : {folder.parent_path(), folder})
+        if (std::filesystem::create_directories(made, ignored))
+            std::filesystem::permissions(made, std::filesystem::perms::owner_all, ignored);
+    std::string text(CacheMagic, sizeof CacheMagic);
+    const auto width = static_cast<uint32_t>(image.Width), height = static_cast<uint32_t>(image.Height);
+    text.append(reinterpret_cast<const char*>(&width), 4).append(reinterpret_cast<const char*>(&height), 4);
+    text.append(reinterpret_cast<const char*>(image.Pixels.data()), image.Pixels.size());
+    uint64_t sum = Fnv(0xCBF29CE484222325ull, image.Pixels.data(), image.Pixels.size());
+    text.append(reinterpret_cast<const char*>(&sum), 8);
+    std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(s_counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool written = fd >= 0;
+    for (size_t done = 0; written && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (written && ::rename(temp.c_str(), path.c_str()) == 0) return;
+    if (fd >= 0) ::unlink(temp.c_str());
+    if (!s_failed.exchange(true))
+        Log::Info("Painted textures are not kept: can't write " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace
 
 float Hash(uint32_t seed, int x, int y) {
     uint32_t h = seed * 0x9E3779B9u;
@@ -69,21 +168,37 @@ std::shared_ptr<Texture> Paint(int size, std::function<Color(float u, float v)> 
                     image.Pixels[i + 3] = byte(c.a);
                 }
         };
+        std::optional<std::string> cached;
+        if (auto folder = AppServices::CacheFolder()) {
+            // A few texels in a spread that no tiling repeats name the picture in the cache.
+            const std::string version = AppServices::Version();
+            uint64_t key = Fnv(0xCBF29CE484222325ull, version.data(), version.size());
+            key = Fnv(key, &size, sizeof size);
+            for (int i = 0; i < Probes; ++i) {
+                const int col = (i * 97 + 13) % size, row = (i * 61 + 29) % size;
+                Color c = colour((static_cast<float>(col) + 0.5f) / n, (static_cast<float>(row) + 0.5f) / n);
+                const uint8_t texel[4] = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+                key = Fnv(key, texel, sizeof texel);
+            }
+            cached = *folder + "/textures/" + Hex(key) + ".rgba";
+        }
+        if (cached && ReadCached(*cached, image)) return;
         // The room textures are painted on the way to the first frame: their rows are shared
         // out between a few threads (the painters are pure functions of u and v).
         const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxPaintThreads);
         if (threads == 1 || size < 64) {
             paintRows(0, size);
-            return;
+        } else {
+            std::vector<std::thread> helpers;
+            const int band = (size + threads - 1) / threads;
+            for (int t = 1; t < threads; ++t) {
+                const int from = std::min(size, t * band), to = std::min(size, (t + 1) * band);
+                if (from < to) helpers.emplace_back(paintRows, from, to);
+            }
+            paintRows(0, std::min(size, band));
+            for (std::thread& helper : helpers) helper.join();
         }
-        std::vector<std::thread> helpers;
-        const int band = (size + threads - 1) / threads;
-        for (int t = 1; t < threads; ++t) {
-            const int from = std::min(size, t * band), to = std::min(size, (t + 1) * band);
-            if (from < to) helpers.emplace_back(paintRows, from, to);
-        }
-        paintRows(0, std::min(size, band));
-        for (std::thread& helper : helpers) helper.join();
+        if (cached) WriteCached(*cached, image);
     });
 }
 

@@ -28,6 +28,9 @@ Color Shade(const Color& c, float factor);
 
 // A size x size texture; `colour(u, v)` is asked once per texel, at its centre, from up to
 // MaxPaintThreads threads at once when it is painted (on first use): it must not keep state.
+// With a cache folder (AppServices::CacheFolder) the picture is kept there across starts:
+// then only a few texels are asked for, to find it, and all of them when it is not there yet
+// or what is there does not read back whole.
 constexpr int MaxPaintThreads = 4;
 std::shared_ptr<Texture> Paint(int size, std::function<Color(float u, float v)> colour);
 

@@ -24,6 +24,7 @@ extern char** environ;
 namespace hw {
 
 std::string AppServices::s_persistentFolder;
+std::optional<std::string> AppServices::s_cacheFolder;
 std::string AppServices::s_languageOverride;
 bool AppServices::s_headless = false;
 
@@ -131,6 +132,23 @@ std::string AppServices::PersistentFolder() {
 }
 
 void AppServices::SetPersistentFolder(const std::string& folder) { s_persistentFolder = folder; }
+
+std::optional<std::string> AppServices::CacheFolder() {
+    if (s_cacheFolder) {
+        if (s_cacheFolder->empty()) return std::nullopt;
+        return s_cacheFolder;
+    }
+    std::string xdg = Env("XDG_CACHE_HOME");
+    if (!xdg.empty() && xdg.front() == '/') return xdg + "/hatchworks";
+    std::string home = Env("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) home = entry->pw_dir;
+    }
+    if (home.empty()) return std::nullopt;
+    return home + "/.cache/hatchworks";
+}
+
+void AppServices::SetCacheFolder(std::optional<std::string> folder) { s_cacheFolder = std::move(folder); }
 
 std::optional<std::string> AppServices::ReadTextFile(const std::string& path, std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -20,6 +20,10 @@ public:
     // The save folder: $XDG_DATA_HOME/hatchworks or ~/.local/share/hatchworks unless set.
     static std::string PersistentFolder();
     static void SetPersistentFolder(const std::string& folder);
+    // What may be thrown away and made again: $XDG_CACHE_HOME/hatchworks or ~/.cache/hatchworks
+    // unless set; set to "" for none.
+    static std::optional<std::string> CacheFolder();
+    static void SetCacheFolder(std::optional<std::string> folder);
 
     // The whole file. None for a missing file (quietly) and, with a logged error naming the file,
     // for one that cannot be read or holds more than maxBytes, which is not read on.
@@ -39,6 +43,7 @@ public:
 
 private:
     static std::string s_persistentFolder;
+    static std::optional<std::string> s_cacheFolder;
     static std::string s_languageOverride;
     static bool s_headless;
 };
