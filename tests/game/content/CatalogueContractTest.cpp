@@ -77,6 +77,7 @@
 #include "game/room/UsableObjectController.h"
 #include "game/room/UsableObjectsDetector.h"
 #include "game/ui/MapCellController.h"
+#include "game/ui/InterfaceController.h"
 #include "game/ui/MapMenuController.h"
 #include "engine/ui/Button.h"
 #include "game/ui/display/BulletsCounter.h"
@@ -661,9 +662,10 @@ TEST_F(CatalogueContract, TheOtherTemplatesThePartsNameCarryWhatTheyExpect) {
 }
 
 TEST_F(CatalogueContract, EveryMapCellHasItsIconThatCanBlink) {
-    MapMenuController* map = scene().FindObjectOfType<MapMenuController>(true);
-    ASSERT_NE(map, nullptr);
-    map->SetupMap();
+    auto* hud = scene().FindObjectOfType<InterfaceController>();
+    ASSERT_NE(hud, nullptr);
+    hud->OpenMap();  // opening the map lays its cells out
+    ASSERT_NE(scene().FindObjectOfType<MapMenuController>(), nullptr);
     std::vector<MapCellController*> cells = scene().FindObjectsOfType<MapCellController>(true);
     ASSERT_EQ(cells.size(), 96u);
     for (MapCellController* cell : cells) {
