@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/display/OpenPanels.h"
 #include "game/platform/GamePause.h"
 #include "game/scenes/RestartMenuController.h"
 #include "game/scenes/SettingsPanel.h"
-#include "game/ui/display/OpenPanels.h"
 
 namespace hw {
 
