@@ -156,9 +156,6 @@ Panel FillPanel(GameObject* root, Vec2 windowSize, bool modal) {
     AddImage(window, S::Window);
     return {root, window};
 }
-Panel MakePanel(GameObject* canvas, const std::string& name, Vec2 windowSize, bool modal) {
-    return FillPanel(PanelRoot(canvas, name), windowSize, modal);
-}
 
 // A menu whose root stands in the canvas from the start and whose contents `fill` builds when
 // the HUD first opens it (most rooms are left without opening it).
@@ -391,38 +388,46 @@ UIMessageSystem* BuildMessages(Scene& scene, GameObject* canvas) {
     UiImage* smallIconImage = AddImage(smallIcon, Color::White());
     Text* smallText = Label(small, "SmallMessageText", "", 52);
 
-    // Medium: a notice with an icon; Enter, Escape or its button closes it.
-    Panel medium = MakePanel(canvas, "MediumMessagePanel", {1200, 560}, false);
-    Animate(medium.window, Opening());
-    GameObject* mediumIcon = Widget("MediumMessageIconImage", medium.window, {0.5f, 0.74f}, {150, 150});
-    UiImage* mediumIconImage = AddImage(mediumIcon, S::Coins);
-    GameObject* mediumTextHolder = Widget("MediumMessageTextHolder", medium.window, {0.5f, 0.42f}, {1080, 180});
-    Text* mediumText = Label(mediumTextHolder, "MediumMessageText", "", 54);
-    MakeButton(medium.window, "HideMediumMessageButton", "OK", {0.5f, 0.14f}, {300, 110}, S::MenuButton,
-               [messages] { messages->HideMediumMessage(); });
+    // Medium: a notice with an icon; Enter, Escape or its button closes it. Built when the first
+    // one shows, like the big one.
+    Ref<UIMessageSystem> owner(messages);
+    messages->SetMediumMessagePanel(PanelRoot(canvas, "MediumMessagePanel"), [owner](GameObject& root) {
+        if (!owner) return;
+        UIMessageSystem* system = owner.Get();
+        Panel medium = FillPanel(&root, {1200, 560}, false);
+        Animate(medium.window, Opening());
+        GameObject* mediumIcon = Widget("MediumMessageIconImage", medium.window, {0.5f, 0.74f}, {150, 150});
+        UiImage* mediumIconImage = AddImage(mediumIcon, S::Coins);
+        GameObject* mediumTextHolder = Widget("MediumMessageTextHolder", medium.window, {0.5f, 0.42f}, {1080, 180});
+        Text* mediumText = Label(mediumTextHolder, "MediumMessageText", "", 54);
+        MakeButton(medium.window, "HideMediumMessageButton", "OK", {0.5f, 0.14f}, {300, 110}, S::MenuButton,
+                   [owner] { if (owner) owner->HideMediumMessage(); });
+        system->SetMediumMessageText(mediumText);
+        system->SetMediumMessageIconImage(mediumIconImage);
+    });
 
     // Big: a letter with its sender line.
-    Panel big = MakePanel(canvas, "BigMessagePanel", {1500, 860}, false);
-    Animate(big.window, Opening());
-    GameObject* fromHolder = Widget("BigMessageFromHolder", big.window, {0.5f, 0.88f}, {1380, 90});
-    Text* fromText = Label(fromHolder, "BigMessageFromText", "", S::BodySize, S::TextDim);
-    fromText->HorizontalAlign = HorizontalAlignment::Left;
-    GameObject* bigTextHolder = Widget("BigMessageTextHolder", big.window, {0.5f, 0.5f}, {1380, 560});
-    Text* bigText = Label(bigTextHolder, "BigMessageText", "", S::BodySize);
-    bigText->HorizontalAlign = HorizontalAlignment::Left;
-    bigText->VerticalAlign = VerticalAlignment::Top;
-    MakeButton(big.window, "CloseBigMessageButton", "OK", {0.5f, 0.1f}, {300, 110}, S::MenuButton,
-               [messages] { messages->CloseBigMessage(); });
+    messages->SetBigMessagePanel(PanelRoot(canvas, "BigMessagePanel"), [owner](GameObject& root) {
+        if (!owner) return;
+        UIMessageSystem* system = owner.Get();
+        Panel big = FillPanel(&root, {1500, 860}, false);
+        Animate(big.window, Opening());
+        GameObject* fromHolder = Widget("BigMessageFromHolder", big.window, {0.5f, 0.88f}, {1380, 90});
+        Text* fromText = Label(fromHolder, "BigMessageFromText", "", S::BodySize, S::TextDim);
+        fromText->HorizontalAlign = HorizontalAlignment::Left;
+        GameObject* bigTextHolder = Widget("BigMessageTextHolder", big.window, {0.5f, 0.5f}, {1380, 560});
+        Text* bigText = Label(bigTextHolder, "BigMessageText", "", S::BodySize);
+        bigText->HorizontalAlign = HorizontalAlignment::Left;
+        bigText->VerticalAlign = VerticalAlignment::Top;
+        MakeButton(big.window, "CloseBigMessageButton", "OK", {0.5f, 0.1f}, {300, 110}, S::MenuButton,
+                   [owner] { if (owner) owner->CloseBigMessage(); });
+        system->SetBigMessageText(bigText);
+        system->SetBigMessageFromText(fromText);
+    });
 
     messages->SetSmallMessagePanel(small);
     messages->SetSmallMessageText(smallText);
     messages->SetSmallMessageIconImage(smallIconImage);
-    messages->SetMediumMessagePanel(medium.root);
-    messages->SetMediumMessageText(mediumText);
-    messages->SetMediumMessageIconImage(mediumIconImage);
-    messages->SetBigMessagePanel(big.root);
-    messages->SetBigMessageText(bigText);
-    messages->SetBigMessageFromText(fromText);
     return messages;
 }
 
