@@ -1,20 +1,20 @@
 #include "game/ui/InterfaceController.h"
 
-#include "engine/core/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerWeapons.h"
+#include "game/display/ModalPanel.h"
+#include "game/display/OpenPanels.h"
 #include "game/platform/AppServices.h"
 #include "game/room/UsableObjectsDetector.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/ui/MapMenuController.h"
-#include "game/ui/display/ModalPanel.h"
-#include "game/ui/display/OpenPanels.h"
 
 namespace hw {
 
@@ -65,11 +65,11 @@ void InterfaceController::Update() {
     }
     const bool free = !OpenPanels::AnyOpen();
     if (Input::GetKeyDown("M")) {
-        if (free || OnTop(_mapMenu.Get())) OpenMap();
+        if (free || OnTop(_mapMenu.Built())) OpenMap();
     } else if (Input::GetKeyDown("E")) {
         if (free) UseButton();
     } else if (Input::GetKeyDown("I")) {
-        if (free || OnTop(_inventoryMenu.Get())) OpenInventory();
+        if (free || OnTop(_inventoryMenu.Built())) OpenInventory();
     } else if (Input::GetKeyDown("T")) {
         if (free) TakeButton();
     } else if (Input::GetKeyDown("F")) {
@@ -166,11 +166,11 @@ void InterfaceController::SetMapTeleportation(bool teleportation) { MapMenuContr
 void InterfaceController::OpenMap() { Toggle(_mapMenu.Get()); }
 void InterfaceController::OpenInventory() { Toggle(_inventoryMenu.Get()); }
 void InterfaceController::OpenCraftingMenu() { Show(_craftingMenu.Get(), true); }
-void InterfaceController::CloseCraftingMenu() { Show(_craftingMenu.Get(), false); }
+void InterfaceController::CloseCraftingMenu() { Show(_craftingMenu.Built(), false); }
 void InterfaceController::OpenFishFeedShop() { Show(_fishFeedMenu.Get(), true); }
-void InterfaceController::CloseFishFeedMenu() { Show(_fishFeedMenu.Get(), false); }
+void InterfaceController::CloseFishFeedMenu() { Show(_fishFeedMenu.Built(), false); }
 void InterfaceController::OpenRateUsMenu() { Show(_rateUsMenu.Get(), true); }
-void InterfaceController::CloseRateUsMenu() { Show(_rateUsMenu.Get(), false); }
+void InterfaceController::CloseRateUsMenu() { Show(_rateUsMenu.Built(), false); }
 void InterfaceController::RateUsButtonClicked() { AppServices::OpenUrl(StorePageLink); }
 void InterfaceController::GoMainMenu() { Runtime::Current().LoadScene("MainMenuScene"); }
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/scenes/presentation/SoundController.h"
+#include "game/display/UIMessageSystem.h"
+#include "game/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
+#include "game/ui/InterfaceController.h"
 #include "game/ui/InventoryMenuController.h"
-#include "game/ui/display/UIMessageSystem.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace hw {
@@ -19,9 +20,11 @@ protected:
         GameData::SavePlayer(record);
         GameData::SetData(DataKey::Coins, coins);
         Enter({3, 0});
-        crafting = scene().FindObjectOfType<CraftingMenuController>(true);
+        auto* hud = scene().FindObjectOfType<InterfaceController>();
+        ASSERT_NE(hud, nullptr);
+        hud->OpenCraftingMenu();
+        crafting = scene().FindObjectOfType<CraftingMenuController>();
         ASSERT_NE(crafting, nullptr);
-        crafting->gameObject().SetActive(true);
     }
     static PlayerData Weapons(int sword, int pistol) {
         PlayerData record;
