@@ -107,11 +107,9 @@ bool Complete(const char* what) {
 RenderBackend::RenderBackend()
     : _context(GlContext::Current()),
       _shadow(std::make_unique<ShaderProgram>(RenderShaders::ShadowVertex, RenderShaders::ShadowFragment, "shadow")),
-      _particles(std::make_unique<ShaderProgram>(RenderShaders::ParticleVertex, RenderShaders::ParticleFragment, "particles")),
       _downsample(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::GlowDownsampleFragment,
                                                   "glow downsample")),
       _blur(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::BlurFragment, "blur")),
-      _composite(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::CompositeFragment, "composite")),
       _compositeSmooth(std::make_unique<ShaderProgram>(
           RenderShaders::FullScreenVertex, WithDefines(RenderShaders::CompositeFragment, "#define SMOOTH_EDGES\n").c_str(),
           "composite with edge smoothing")),
@@ -156,8 +154,10 @@ RenderBackend::~RenderBackend() {
 }
 
 bool RenderBackend::Valid() const {
-    return _baseSurface->Valid() && _shadow->Valid() && _particles->Valid() && _downsample->Valid() && _blur->Valid() &&
-           _composite->Valid() && _compositeSmooth->Valid();
+    // What only some frames use (particles, the composite of a multisampled frame) is built
+    // when first needed, off the way to the first frame.
+    return _baseSurface->Valid() && _shadow->Valid() && _downsample->Valid() && _blur->Valid() &&
+           _compositeSmooth->Valid();
 }
 
 void RenderBackend::ReleaseTargets() {
@@ -473,6 +473,8 @@ void RenderBackend::ParticlePass(const std::vector<ParticleVertex>& additive, co
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    if (!_particles)
+        _particles = std::make_unique<ShaderProgram>(RenderShaders::ParticleVertex, RenderShaders::ParticleFragment, "particles");
     _particles->Use();
     _particles->Set("uViewProjection", view.Projection * view.View);
     glBindVertexArray(_particleArray);
@@ -529,6 +531,8 @@ void RenderBackend::PostPass(const RenderSettings& settings) {
     glBindTexture(GL_TEXTURE_2D, _resolveTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _glowTexture[0]);
+    if (_samples > 1 && !_composite)
+        _composite = std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::CompositeFragment, "composite");
     ShaderProgram& composite = _samples > 1 ? *_composite : *_compositeSmooth;
     composite.Use();
     composite.Set("uScene", 0);
