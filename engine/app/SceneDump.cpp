@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -51,6 +52,8 @@ void DumpObject(const GameObject& o, nlohmann::ordered_json& out) {
             j["rect"] = {screen.X, screen.Y, screen.Width, screen.Height};
         }
     }
+    if (auto* camera = o.GetComponent<Camera>(); camera && camera->IsActiveAndEnabled())
+        j["fieldOfView"] = camera->FieldOfView;
     for (auto& extension : Extensions()) extension(o, j);
     out.push_back(std::move(j));
     for (Transform* child : t.Children()) DumpObject(child->gameObject(), out);

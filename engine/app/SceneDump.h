@@ -5,7 +5,7 @@
 // each {"name", "tag", "position": [x, y, z], "yaw": degrees, "components": [enabled ones]}
 // plus "text" on objects with a text widget (as the player reads it), "textRect" [x, y, w, h]
 // where its letters lie in screen pixels (origin bottom-left), "rect" the same for what takes
-// the pointer (buttons, sliders, the joystick), and whatever fields the
+// the pointer (buttons, sliders, the joystick), "fieldOfView" on cameras, and whatever fields the
 // registered extensions add (health, ...).
 
 #include <functional>
