@@ -24,7 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/StaticBatching.h"
 #include "game/content/ContentTemplates.h"
-#include "game/level/records/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/scenes/GameScenes.h"

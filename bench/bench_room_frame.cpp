@@ -33,10 +33,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "game/content/ContentTemplates.h"
+#include "game/level/LevelLoader.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/scenes/GameScenes.h"
-#include "game/level/records/LevelLoader.h"
 #include "game/state/GameData.h"
 #include "game/state/WorldGrid.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/level/records/LevelData.h"
+#include "game/level/LevelData.h"
 #include "game/platform/PrefStore.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/level/records/LevelData.h"
-#include "game/level/records/LevelObjects.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelObjects.h"
 #include "game/platform/JsonRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

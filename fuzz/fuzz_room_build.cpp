@@ -15,7 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/ContentTemplates.h"
-#include "game/level/records/LevelData.h"
+#include "game/level/LevelData.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/scenes/GameScenes.h"

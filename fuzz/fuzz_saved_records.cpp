@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/level/records/LevelPlayerData.h"
+#include "game/level/LevelPlayerData.h"
 #include "game/platform/JsonRecord.h"
 #include "game/platform/PrefStore.h"
 #include "game/state/GameData.h"

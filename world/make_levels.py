@@ -30,7 +30,7 @@ SKETCHES = os.path.join(ROOT, "world", "rooms.txt")
 LEVELS = os.path.join(ROOT, "assets", "Resources", "Levels")
 
 TYPES = {}
-for line in open(os.path.join(ROOT, "game", "level", "records", "LevelObjectType.h")):
+for line in open(os.path.join(ROOT, "game", "level", "LevelObjectType.h")):
     line = line.strip()
     if line.startswith("X(") and "," in line:
         name, number = line[2:line.index(")")].split(",")

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw::autoplay {
 

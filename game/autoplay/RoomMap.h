@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/level/records/Direction.h"
-#include "game/level/records/GridPoint.h"
-#include "game/level/records/LevelData.h"
-#include "game/level/records/RoomReach.h"
+#include "game/level/Direction.h"
+#include "game/level/GridPoint.h"
+#include "game/level/LevelData.h"
+#include "game/level/RoomReach.h"
 
 namespace hw {
 class GameObject;

@@ -9,8 +9,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
-#include "game/level/records/Direction.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/Direction.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw {
 class AttackAbility;

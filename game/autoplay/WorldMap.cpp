@@ -4,8 +4,8 @@
 #include <deque>
 #include <queue>
 
-#include "game/level/records/LevelLoader.h"
-#include "game/level/records/RoomLayout.h"
+#include "game/level/LevelLoader.h"
+#include "game/level/RoomLayout.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/state/WorldData.h"

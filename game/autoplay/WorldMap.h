@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/level/records/Direction.h"
-#include "game/level/records/GridPoint.h"
-#include "game/level/records/LevelData.h"
-#include "game/level/records/RoomReach.h"
+#include "game/level/Direction.h"
+#include "game/level/GridPoint.h"
+#include "game/level/LevelData.h"
+#include "game/level/RoomReach.h"
 #include "game/state/DoorData.h"
 
 namespace hw::autoplay {

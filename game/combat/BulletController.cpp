@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/DamageableObject.h"
-#include "game/scenes/presentation/HitPause.h"
+#include "game/presentation/HitPause.h"
 
 namespace hw {
 

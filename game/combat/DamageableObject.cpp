@@ -6,8 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "game/combat/CombatParts.h"
 #include "game/combat/SpawnOnDestroy.h"
-#include "game/scenes/presentation/SoundController.h"
-#include "game/ui/display/StatusBar.h"
+#include "game/display/StatusBar.h"
+#include "game/presentation/SoundController.h"
 
 namespace hw {
 

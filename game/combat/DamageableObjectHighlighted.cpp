@@ -1,7 +1,7 @@
 #include "game/combat/DamageableObjectHighlighted.h"
 
-#include "game/scenes/presentation/CameraFollowTo.h"
-#include "game/scenes/presentation/SoundController.h"
+#include "game/presentation/CameraFollowTo.h"
+#include "game/presentation/SoundController.h"
 
 namespace hw {
 

@@ -10,11 +10,11 @@
 #include "engine/ui/Joystick.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/PlayerWeapons.h"
+#include "game/display/Hud.h"
+#include "game/display/PlayerStatusBar.h"
 #include "game/platform/SceneFader.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
-#include "game/ui/display/Hud.h"
-#include "game/ui/display/PlayerStatusBar.h"
 
 namespace hw {
 

@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/combat/PlayerController.h"
+#include "game/display/Hud.h"
+#include "game/display/UIMessageSystem.h"
 #include "game/platform/Localizer.h"
-#include "game/scenes/presentation/SoundController.h"
+#include "game/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
-#include "game/ui/display/Hud.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 

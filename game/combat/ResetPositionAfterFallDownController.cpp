@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/PlayerController.h"
+#include "game/display/UIMessageSystem.h"
 #include "game/platform/Localizer.h"
-#include "game/scenes/presentation/CameraFollowTo.h"
-#include "game/ui/display/UIMessageSystem.h"
+#include "game/presentation/CameraFollowTo.h"
 
 namespace hw {
 

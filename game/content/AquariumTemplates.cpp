@@ -22,7 +22,7 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 #include "game/puzzle/FishMovingController.h"
 #include "game/puzzle/ThrowFishFeedAbility.h"
 #include "game/room/UsableObjectController.h"

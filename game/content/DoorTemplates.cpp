@@ -25,7 +25,7 @@
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/WallPieces.h"
-#include "game/level/records/RoomLayout.h"
+#include "game/level/RoomLayout.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomWallMaterialChanger.h"
 

@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/DestroyByTime.h"
-#include "game/scenes/presentation/CameraFollowTo.h"
+#include "game/presentation/CameraFollowTo.h"
 
 namespace hw::EffectLooks {
 

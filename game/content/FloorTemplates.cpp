@@ -9,8 +9,8 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
-#include "game/level/records/FloorPlan.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/FloorPlan.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw {
 

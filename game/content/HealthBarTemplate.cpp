@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/TemplateNames.h"
-#include "game/ui/display/StatusBarMesh.h"
+#include "game/display/StatusBarMesh.h"
 
 namespace hw {
 

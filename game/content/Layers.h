@@ -29,7 +29,7 @@ constexpr int Puzzle = 14;
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 constexpr uint32_t FloorMask = Mask(Floor);
 
-// The masks of the ray casts that templates and builders set (game/level/records/Catalogue.md
+// The masks of the ray casts that templates and builders set (game/level/Catalogue.md
 // says why each is so).
 // Where the hero lands when he arrives in a room, and what counts as floor under him.
 constexpr uint32_t LandingMask = FloorMask;

@@ -16,7 +16,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
-#include "game/scenes/presentation/MusicPlayer.h"
+#include "game/presentation/MusicPlayer.h"
 
 namespace hw {
 

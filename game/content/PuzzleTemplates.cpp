@@ -1,7 +1,7 @@
 // The mechanisms of the activation network and the ball puzzles: the shot buttons, the floor
 // button, the puzzle ball and its columns, the bridge, the lift, the generators, the logic
 // machines and the tutorial's door opener. What each expects of the others (logic numbers,
-// layers) is written down for the level designers in game/level/records/Mechanisms.md.
+// layers) is written down for the level designers in game/level/Mechanisms.md.
 //
 // Shot buttons are pillars with a cool cyan band at shot height; the dots on top count the
 // logic number they send. Their trigger area is on the root, their solid parts on children, so
@@ -23,7 +23,7 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/SoundEffectClips.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 #include "game/puzzle/BridgeController.h"
 #include "game/puzzle/ElectricGeneratorController.h"
 #include "game/puzzle/LevelButtonController.h"

@@ -23,15 +23,15 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/UsableTemplates.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/display/BulletsCounter.h"
+#include "game/level/LevelObjectType.h"
 #include "game/platform/Localizer.h"
+#include "game/presentation/SoundController.h"
 #include "game/puzzle/ShootingRangeController.h"
 #include "game/puzzle/ShootingRangeEndArea.h"
 #include "game/puzzle/ShootingRangeSpawnerActivatableObjectController.h"
 #include "game/puzzle/ShootingRangeTargetController.h"
-#include "game/scenes/presentation/SoundController.h"
 #include "game/ui/HudStyle.h"
-#include "game/ui/display/BulletsCounter.h"
 
 namespace hw {
 

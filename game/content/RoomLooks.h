@@ -9,7 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/Material.h"
 #include "game/content/RoomTextures.h"
-#include "game/level/records/LevelTheme.h"
+#include "game/level/LevelTheme.h"
 
 namespace hw {
 

@@ -10,7 +10,7 @@
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/WallPieces.h"
-#include "game/level/records/RoomLayout.h"
+#include "game/level/RoomLayout.h"
 #include "game/room/RoomWallMaterialChanger.h"
 
 namespace hw {

@@ -7,7 +7,7 @@
 // where they are seen. The one solid box of each lies on the root, on the default layer, where
 // shots, the ball and the hero's look-ahead meet it; grass blocks nothing. All but the spawn
 // point, which draws nothing, are marked static and join the room's combined meshes; the
-// hologram's turning emblem alone draws apart. (game/level/records/Catalogue.md has the rules
+// hologram's turning emblem alone draws apart. (game/level/Catalogue.md has the rules
 // in one place.)
 //
 // Each look is a function of its own; colours follow ART_DIRECTION.md: props a step lighter
@@ -28,7 +28,7 @@
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw {
 

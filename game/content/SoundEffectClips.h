@@ -4,7 +4,7 @@
 // ding. SoundController asks for each the first time it is played.
 
 #include "engine/audio/AudioClip.h"
-#include "game/scenes/presentation/SoundController.h"
+#include "game/presentation/SoundController.h"
 
 namespace hw {
 

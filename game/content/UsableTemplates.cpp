@@ -15,8 +15,8 @@
 #include "game/content/SoundEffectClips.h"
 #include "game/content/UsableTemplates.h"
 #include "game/content/WeaponTemplates.h"
-#include "game/level/records/LevelCell.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelCell.h"
+#include "game/level/LevelObjectType.h"
 #include "game/room/ChestUsableObjectController.h"
 #include "game/room/UsableObjectController.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw {
 

@@ -10,7 +10,7 @@
 // the full height.
 
 #include "engine/core/GameObject.h"
-#include "game/level/records/RoomLayout.h"
+#include "game/level/RoomLayout.h"
 
 namespace hw {
 

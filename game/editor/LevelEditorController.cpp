@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "game/level/records/LevelNames.h"
+#include "game/builders/LevelBuilderEditor.h"
 #include "game/editor/LevelClickableGrid.h"
 #include "game/editor/LevelEditorPlayTest.h"
 #include "game/editor/WorldRooms.h"
-#include "game/level/build/LevelBuilderEditor.h"
+#include "game/level/LevelNames.h"
 #include "game/platform/AppServices.h"
 
 namespace hw::editor {

@@ -23,11 +23,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/level/records/Direction.h"
-#include "game/level/records/GridPoint.h"
-#include "game/level/records/LevelCellGrid.h"
-#include "game/level/records/LevelData.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/Direction.h"
+#include "game/level/GridPoint.h"
+#include "game/level/LevelCellGrid.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw {
 class LevelBuilderEditor;

@@ -14,7 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "game/editor/LevelEditorController.h"
-#include "game/level/records/LevelData.h"
+#include "game/level/LevelData.h"
 
 namespace hw::editor {
 

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
+#include "game/builders/LevelBuilderEditor.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/TemplateNames.h"
 #include "game/editor/LevelClickableGrid.h"
@@ -14,8 +15,7 @@
 #include "game/editor/LevelEditorStatusLine.h"
 #include "game/editor/LevelEditorView.h"
 #include "game/editor/LevelGrid.h"
-#include "game/level/build/LevelBuilderEditor.h"
-#include "game/level/records/LevelData.h"
+#include "game/level/LevelData.h"
 
 namespace hw::editor {
 

@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
-#include "game/level/records/LevelNames.h"
 #include "game/editor/LevelClickableGrid.h"
 #include "game/editor/LevelEditorController.h"
-#include "game/level/records/LevelObjects.h"
+#include "game/level/LevelNames.h"
+#include "game/level/LevelObjects.h"
 
 namespace hw::editor {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/level/records/GridPoint.h"
+#include "game/level/GridPoint.h"
 
 namespace hw {
 class Camera;

@@ -12,7 +12,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/level/records/GridPoint.h"
+#include "game/level/GridPoint.h"
 
 namespace hw::editor {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "game/level/records/GridPoint.h"
+#include "game/level/GridPoint.h"
 
 namespace hw::editor {
 

@@ -5,11 +5,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/display/UIMessageSystem.h"
 #include "game/platform/Localizer.h"
 #include "game/state/GameData.h"
 #include "game/state/KnownRooms.h"
 #include "game/state/WorldData.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 

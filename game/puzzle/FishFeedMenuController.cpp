@@ -1,7 +1,7 @@
 #include "game/puzzle/FishFeedMenuController.h"
 
 #include "engine/anim/Animator.h"
-#include "game/scenes/presentation/SoundController.h"
+#include "game/presentation/SoundController.h"
 #include "game/state/Inventory.h"
 
 namespace hw {

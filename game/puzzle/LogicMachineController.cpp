@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/scenes/presentation/SoundController.h"
+#include "game/presentation/SoundController.h"
 
 namespace hw {
 

@@ -10,15 +10,15 @@
 #include "game/combat/BulletController.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerWeapons.h"
+#include "game/display/BulletsCounter.h"
+#include "game/display/Hud.h"
+#include "game/display/OpenPanels.h"
+#include "game/display/UIMessageSystem.h"
 #include "game/platform/Localizer.h"
+#include "game/presentation/CameraStates.h"
 #include "game/puzzle/RoomPuzzles.h"
 #include "game/puzzle/ShootingRangeSpawnerActivatableObjectController.h"
 #include "game/puzzle/ShootingRangeTargetController.h"
-#include "game/scenes/presentation/CameraStates.h"
-#include "game/ui/display/BulletsCounter.h"
-#include "game/ui/display/Hud.h"
-#include "game/ui/display/OpenPanels.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/combat/PlayerController.h"
+#include "game/presentation/CameraFollowTo.h"
 #include "game/puzzle/RoomPuzzles.h"
-#include "game/scenes/presentation/CameraFollowTo.h"
 #include "game/state/GameData.h"
 
 namespace hw {

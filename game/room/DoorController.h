@@ -13,9 +13,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/level/records/DoorStatus.h"
-#include "game/level/records/GridPoint.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/DoorStatus.h"
+#include "game/level/GridPoint.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw {
 

@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/DamageableObject.h"
+#include "game/display/FloatingPopups.h"
+#include "game/presentation/SoundController.h"
 #include "game/room/DropItemController.h"
 #include "game/room/MagnetizedObjectController.h"
-#include "game/scenes/presentation/SoundController.h"
 #include "game/state/GameData.h"
-#include "game/ui/display/FloatingPopups.h"
 
 namespace hw {
 

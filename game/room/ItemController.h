@@ -2,7 +2,7 @@
 // An item lying in a room (tag "CollectableItem"), picked up by the hero's ItemsCollector.
 
 #include "engine/core/Component.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw {
 

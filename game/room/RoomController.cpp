@@ -12,18 +12,18 @@
 #include "game/combat/EnemyController.h"
 #include "game/combat/FinalBossComputerController.h"
 #include "game/combat/PlayerController.h"
+#include "game/display/UIMessageSystem.h"
+#include "game/platform/Localizer.h"
+#include "game/presentation/MusicPlayer.h"
+#include "game/presentation/SoundController.h"
 #include "game/puzzle/ActivatableFloorController.h"
 #include "game/puzzle/HiddenActivatableFloorController.h"
 #include "game/puzzle/RoomPuzzles.h"
 #include "game/room/DoorController.h"
 #include "game/room/RoomParts.h"
-#include "game/platform/Localizer.h"
-#include "game/scenes/presentation/MusicPlayer.h"
-#include "game/scenes/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/KnownRooms.h"
 #include "game/state/WorldData.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 

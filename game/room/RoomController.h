@@ -14,8 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/combat/CombatParts.h"
-#include "game/level/records/LevelData.h"
-#include "game/level/records/LevelTheme.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelTheme.h"
 #include "game/puzzle/RoomPuzzles.h"
 
 namespace hw {

@@ -11,8 +11,8 @@
 //   RoomObjectGrid        LevelBuilderPlayer (the builder of the game scene)
 
 #include "engine/core/Math.h"
-#include "game/level/records/LevelCell.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelCell.h"
+#include "game/level/LevelObjectType.h"
 
 namespace hw {
 

@@ -16,7 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
 #include "game/combat/CombatParts.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 #include "game/state/PlayerData.h"
 
 namespace hw {

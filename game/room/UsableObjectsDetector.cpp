@@ -2,15 +2,15 @@
 #include "game/room/UsableObjectsDetector.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/display/Hud.h"
 #include "game/platform/Localizer.h"
 #include "game/room/UsableObjectController.h"
 #include "game/state/Inventory.h"
-#include "game/ui/display/Hud.h"
 
 namespace hw {
 

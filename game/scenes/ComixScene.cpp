@@ -27,9 +27,9 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ContentShapes.h"
+#include "game/presentation/ComixController.h"
 #include "game/scenes/MenuStyle.h"
 #include "game/scenes/RunObjects.h"
-#include "game/scenes/presentation/ComixController.h"
 
 namespace hw {
 

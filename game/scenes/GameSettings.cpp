@@ -5,7 +5,7 @@
 #include "engine/render/Window.h"
 #include "game/platform/Localizer.h"
 #include "game/platform/PrefStore.h"
-#include "game/scenes/presentation/SoundVolumeController.h"
+#include "game/presentation/SoundVolumeController.h"
 
 namespace hw {
 

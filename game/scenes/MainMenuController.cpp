@@ -6,8 +6,8 @@
 #include "game/platform/Constants.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/SceneFader.h"
+#include "game/presentation/MusicPlayer.h"
 #include "game/scenes/RestartMenuController.h"
-#include "game/scenes/presentation/MusicPlayer.h"
 
 namespace hw {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/content/MenuScenery.h"
+#include "game/presentation/SoundVolumeController.h"
 #include "game/scenes/CreditsController.h"
 #include "game/scenes/MainMenuController.h"
 #include "game/scenes/MenuStyle.h"
@@ -14,7 +15,6 @@
 #include "game/scenes/RunObjects.h"
 #include "game/scenes/SettingsPanel.h"
 #include "game/scenes/VersionTextController.h"
-#include "game/scenes/presentation/SoundVolumeController.h"
 
 namespace hw {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
 #include "game/platform/LocalizedText.h"
-#include "game/scenes/presentation/SoundController.h"
+#include "game/presentation/SoundController.h"
 
 namespace hw::MenuStyle {
 

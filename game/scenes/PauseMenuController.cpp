@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/display/OpenPanels.h"
 #include "game/platform/GamePause.h"
 #include "game/scenes/RestartMenuController.h"
 #include "game/scenes/SettingsPanel.h"
-#include "game/ui/display/OpenPanels.h"
 
 namespace hw {
 

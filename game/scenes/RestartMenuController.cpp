@@ -1,8 +1,8 @@
 #include "game/scenes/RestartMenuController.h"
 
 #include "game/platform/SceneFader.h"
+#include "game/presentation/ComixController.h"
 #include "game/scenes/GameSettings.h"
-#include "game/scenes/presentation/ComixController.h"
 #include "game/state/GameData.h"
 
 namespace hw {

@@ -6,11 +6,11 @@
 #include "game/platform/DeveloperMode.h"
 #include "game/platform/GamePause.h"
 #include "game/platform/SceneFader.h"
+#include "game/presentation/MusicPlayer.h"
+#include "game/presentation/MyScreenCapture.h"
+#include "game/presentation/SoundController.h"
+#include "game/presentation/TimeController.h"
 #include "game/scenes/GameSettings.h"
-#include "game/scenes/presentation/MusicPlayer.h"
-#include "game/scenes/presentation/MyScreenCapture.h"
-#include "game/scenes/presentation/SoundController.h"
-#include "game/scenes/presentation/TimeController.h"
 
 namespace hw {
 

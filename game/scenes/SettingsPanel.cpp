@@ -5,12 +5,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/platform/LocalizedText.h"
 #include "game/platform/EffectsSetting.h"
+#include "game/platform/LocalizedText.h"
 #include "game/platform/Localizer.h"
+#include "game/presentation/SoundVolumeController.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuStyle.h"
-#include "game/scenes/presentation/SoundVolumeController.h"
 
 namespace hw {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "game/level/records/DoorStatus.h"
-#include "game/level/records/GridPoint.h"
+#include "game/level/DoorStatus.h"
+#include "game/level/GridPoint.h"
 #include "game/platform/JsonRecord.h"
 
 namespace hw {

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "game/level/records/GridPoint.h"
-#include "game/level/records/LevelPlayerData.h"
+#include "game/level/GridPoint.h"
+#include "game/level/LevelPlayerData.h"
 #include "game/state/DataKey.h"
 #include "game/state/IconType.h"
 #include "game/state/KnownRooms.h"

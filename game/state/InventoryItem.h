@@ -1,7 +1,7 @@
 #pragma once
 // One kind of item the hero carries and how many.
 
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 #include "game/platform/JsonRecord.h"
 
 namespace hw {

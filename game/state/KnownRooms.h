@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/level/records/GridPoint.h"
+#include "game/level/GridPoint.h"
 
 namespace hw::KnownRooms {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/level/records/GridPoint.h"
+#include "game/level/GridPoint.h"
 #include "game/platform/JsonRecord.h"
 #include "game/state/DoorData.h"
 

@@ -7,10 +7,10 @@
 #include <set>
 #include <unordered_map>
 
-#include "game/level/records/LevelNames.h"
-#include "game/level/records/LevelObjectEffects.h"
-#include "game/level/records/RoomLayout.h"
-#include "game/level/records/RoomReach.h"
+#include "game/level/LevelNames.h"
+#include "game/level/LevelObjectEffects.h"
+#include "game/level/RoomLayout.h"
+#include "game/level/RoomReach.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/state/KnownRooms.h"

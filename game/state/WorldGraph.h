@@ -1,6 +1,6 @@
 #pragma once
 // The world's lock-and-ability graph: from the level files, the world record's special doors
-// and the table of what each object gives (level/records/LevelObjectEffects.h), which rooms a
+// and the table of what each object gives (level/LevelObjectEffects.h), which rooms a
 // player can reach with what he holds, and whether every way of playing still leads to the
 // final boss's computer.
 //
@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "game/level/records/GridPoint.h"
-#include "game/level/records/LevelData.h"
-#include "game/level/records/LevelObjectEffects.h"
+#include "game/level/GridPoint.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelObjectEffects.h"
 #include "game/state/DoorData.h"
 #include "game/state/KnownRooms.h"
 

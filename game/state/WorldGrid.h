@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "game/level/records/GridPoint.h"
+#include "game/level/GridPoint.h"
 
 namespace hw {
 

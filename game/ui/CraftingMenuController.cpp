@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/combat/PlayerWeapons.h"
+#include "game/display/Hud.h"
+#include "game/display/UIMessageSystem.h"
 #include "game/platform/Localizer.h"
-#include "game/scenes/presentation/SoundController.h"
+#include "game/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
-#include "game/ui/display/Hud.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 

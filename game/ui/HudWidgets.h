@@ -8,7 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "game/ui/display/HudIcons.h"
+#include "game/display/HudIcons.h"
 
 namespace hw {
 

@@ -2,21 +2,21 @@
 
 #include <SDL.h>
 
-#include "engine/core/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerWeapons.h"
+#include "game/display/ModalPanel.h"
+#include "game/display/OpenPanels.h"
 #include "game/platform/AppServices.h"
 #include "game/room/UsableObjectsDetector.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/ui/MapMenuController.h"
-#include "game/ui/display/ModalPanel.h"
-#include "game/ui/display/OpenPanels.h"
 
 namespace hw {
 

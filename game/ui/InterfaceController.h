@@ -26,9 +26,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/display/Hud.h"
 #include "game/platform/Constants.h"
 #include "game/state/DataKey.h"
-#include "game/ui/display/Hud.h"
 
 namespace hw {
 

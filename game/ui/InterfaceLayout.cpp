@@ -12,9 +12,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
+#include "game/display/ModalPanel.h"
+#include "game/display/PartsCounter.h"
+#include "game/display/UIMessageSystem.h"
 #include "game/platform/Localizer.h"
+#include "game/presentation/SoundController.h"
 #include "game/puzzle/FishFeedMenuController.h"
-#include "game/scenes/presentation/SoundController.h"
 #include "game/ui/CombatHud.h"
 #include "game/ui/CraftingMenuController.h"
 #include "game/ui/HudStyle.h"
@@ -23,9 +26,6 @@
 #include "game/ui/InventoryMenuController.h"
 #include "game/ui/MapCellController.h"
 #include "game/ui/MapMenuController.h"
-#include "game/ui/display/ModalPanel.h"
-#include "game/ui/display/PartsCounter.h"
-#include "game/ui/display/UIMessageSystem.h"
 
 namespace hw {
 

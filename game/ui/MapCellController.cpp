@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "game/level/records/GameMap.h"
+#include "game/level/GameMap.h"
 
 namespace hw {
 

@@ -18,8 +18,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiImage.h"
-#include "game/level/records/Direction.h"
-#include "game/level/records/LevelTheme.h"
+#include "game/level/Direction.h"
+#include "game/level/LevelTheme.h"
 
 namespace hw {
 

@@ -19,7 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
-#include "game/level/records/GameMap.h"
+#include "game/level/GameMap.h"
 #include "game/state/IconType.h"
 
 namespace hw {

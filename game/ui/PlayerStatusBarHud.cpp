@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiImage.h"
+#include "game/display/HudIcons.h"
+#include "game/display/PlayerStatusBar.h"
 #include "game/ui/HudStyle.h"
-#include "game/ui/display/HudIcons.h"
-#include "game/ui/display/PlayerStatusBar.h"
 
 namespace hw {
 

@@ -35,8 +35,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/boot/GameBoot.h"
+#include "game/builders/LevelBuilderGame.h"
 #include "game/combat/DamageableObject.h"
-#include "game/level/build/LevelBuilderGame.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HW_ASAN 1

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/records/LevelData.h"
+#include "game/level/LevelData.h"
 
 namespace hw::test {
 

@@ -59,7 +59,7 @@
 #include "game/combat/PlayerController.h"
 #include "game/combat/PlayerWeapons.h"
 #include "game/content/FighterParts.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 
 namespace fs = std::filesystem;
 using namespace hw;

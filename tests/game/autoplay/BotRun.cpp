@@ -17,7 +17,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/PrefsFile.h"
-#include "game/level/records/LevelObjectType.h"
+#include "game/level/LevelObjectType.h"
 #include "game/state/GameData.h"
 #include "tests/support/TestSupport.h"
 

@@ -5,8 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "game/combat/DamageableObject.h"
 #include "game/combat/SpawnOnDestroy.h"
+#include "game/display/StatusBar.h"
 #include "game/room/DropAbility.h"
-#include "game/ui/display/StatusBar.h"
 
 using namespace hw;
 

@@ -25,13 +25,13 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
+#include "game/display/UIMessageSystem.h"
 #include "game/platform/PrefStore.h"
 #include "game/platform/SceneFader.h"
-#include "game/scenes/presentation/CameraFollowTo.h"
+#include "game/presentation/CameraFollowTo.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/ui/InterfaceController.h"
-#include "game/ui/display/UIMessageSystem.h"
 #include "tests/support/TestSupport.h"
 
 namespace hw::test {

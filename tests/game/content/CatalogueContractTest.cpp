@@ -1,6 +1,6 @@
 // The catalogue's contract: every template against what the rest of the game relies on, one
 // row per template. A cell type is built by the room builder on a cell of a real room and is
-// held first to what every cell keeps to (game/level/records/Catalogue.md): named after its
+// held first to what every cell keeps to (game/level/Catalogue.md): named after its
 // type, its solid parts on its cell and standing on the floor, static exactly when the
 // catalogue says, the spawn point's tag on the spawn point alone. Then to its row: the
 // components, child names, tags, layers, animation states, Type and Price its Parts expect.
@@ -24,6 +24,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "game/combat/ArtilleryBulletController.h"
 #include "game/combat/AttackController.h"
 #include "game/combat/BombTimerBulletController.h"
@@ -45,10 +46,12 @@
 #include "game/content/ProjectileTrails.h"
 #include "game/content/TemplateNames.h"
 #include "game/content/WeaponTemplates.h"
-#include "game/level/records/FloorPlan.h"
-#include "game/level/records/LevelCell.h"
-#include "game/level/records/LevelObjectSets.h"
-#include "game/level/records/LevelObjects.h"
+#include "game/display/BulletsCounter.h"
+#include "game/display/StatusBar.h"
+#include "game/level/FloorPlan.h"
+#include "game/level/LevelCell.h"
+#include "game/level/LevelObjectSets.h"
+#include "game/level/LevelObjects.h"
 #include "game/puzzle/ActivatableFloorController.h"
 #include "game/puzzle/BridgeController.h"
 #include "game/puzzle/ElectricGeneratorController.h"
@@ -78,9 +81,6 @@
 #include "game/room/UsableObjectsDetector.h"
 #include "game/ui/MapCellController.h"
 #include "game/ui/MapMenuController.h"
-#include "engine/ui/Button.h"
-#include "game/ui/display/BulletsCounter.h"
-#include "game/ui/display/StatusBar.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace hw {

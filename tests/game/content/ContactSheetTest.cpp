@@ -32,7 +32,7 @@
 #include "game/content/HeroAnimations.h"
 #include "game/content/RoomLooks.h"
 #include "game/content/TemplateNames.h"
-#include "game/level/records/LevelTheme.h"
+#include "game/level/LevelTheme.h"
 #include "game/platform/PrefStore.h"
 #include "game/room/RoomWallMaterialChanger.h"
 #include "game/state/GameData.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/editor/LevelClickableGrid.h"
-#include "game/level/records/LevelObjects.h"
+#include "game/level/LevelObjects.h"
 #include "tests/game/editor/EditorFixture.h"
 
 namespace hw::editor {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "game/editor/WorldRooms.h"
+#include "game/builders/LevelBuilderGame.h"
 #include "game/combat/EnemyController.h"
-#include "game/level/build/LevelBuilderGame.h"
+#include "game/editor/WorldRooms.h"
 #include "tests/game/editor/EditorFixture.h"
 
 namespace hw::editor {

@@ -8,16 +8,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "game/display/Hud.h"
 #include "game/platform/Localizer.h"
+#include "game/presentation/SoundController.h"
 #include "game/puzzle/FishFeedMenuController.h"
 #include "game/puzzle/FishMovingController.h"
 #include "game/puzzle/HiddenActivatableFloorController.h"
 #include "game/room/DoorController.h"
 #include "game/room/UsableObjectController.h"
-#include "game/scenes/presentation/SoundController.h"
 #include "game/state/KnownRooms.h"
 #include "game/state/WorldData.h"
-#include "game/ui/display/Hud.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
 namespace hw::test {

@@ -5,8 +5,8 @@
 
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/SoundController.h"
 #include "game/puzzle/LogicMachineController.h"
-#include "game/scenes/presentation/SoundController.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
 namespace hw::test {

@@ -4,9 +4,9 @@
 
 #include "engine/render/Camera.h"
 #include "game/combat/PlayerController.h"
+#include "game/presentation/CameraFollowTo.h"
 #include "game/puzzle/TutorialDoorOpenerActivatableObjectController.h"
 #include "game/room/DoorController.h"
-#include "game/scenes/presentation/CameraFollowTo.h"
 #include "game/state/WorldData.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 

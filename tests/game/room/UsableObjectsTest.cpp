@@ -7,15 +7,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "game/display/UIMessageSystem.h"
+#include "game/presentation/SoundController.h"
 #include "game/room/ChestUsableObjectController.h"
 #include "game/room/UsableObjectController.h"
 #include "game/room/UsableObjectsDetector.h"
-#include "game/scenes/presentation/SoundController.h"
 #include "game/state/Inventory.h"
 #include "game/state/WorldData.h"
-#include "game/ui/display/UIMessageSystem.h"
-#include "tests/support/TestSupport.h"
 #include "tests/game/room/RoomFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace hw {
 namespace {

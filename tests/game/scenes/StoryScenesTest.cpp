@@ -15,10 +15,10 @@
 #include "game/platform/PrefStore.h"
 #include "game/platform/Resources.h"
 #include "game/platform/SceneFader.h"
+#include "game/presentation/ComixController.h"
 #include "game/scenes/ComixScene.h"
 #include "game/scenes/CreditsController.h"
 #include "game/scenes/MenuScenes.h"
-#include "game/scenes/presentation/ComixController.h"
 #include "tests/support/TestSupport.h"
 
 namespace hw {

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "game/level/records/LevelLoader.h"
-#include "game/level/records/RoomReach.h"
+#include "game/level/LevelLoader.h"
+#include "game/level/RoomReach.h"
 #include "game/platform/Resources.h"
 #include "game/state/Inventory.h"
 #include "game/state/WorldData.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/scenes/presentation/SoundController.h"
+#include "game/display/UIMessageSystem.h"
+#include "game/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
 #include "game/ui/InventoryMenuController.h"
-#include "game/ui/display/UIMessageSystem.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace hw {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/display/OpenPanels.h"
+#include "game/display/UIMessageSystem.h"
 #include "game/state/Inventory.h"
-#include "game/ui/display/OpenPanels.h"
-#include "game/ui/display/UIMessageSystem.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace hw {

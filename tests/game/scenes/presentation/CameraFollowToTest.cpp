@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/platform/EffectsSetting.h"
 #include "game/platform/PrefStore.h"
-#include "game/scenes/presentation/CameraFollowTo.h"
+#include "game/presentation/CameraFollowTo.h"
 
 using namespace hw;
 

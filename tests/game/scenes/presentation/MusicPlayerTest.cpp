@@ -1,4 +1,4 @@
-#include "game/scenes/presentation/MusicPlayer.h"
+#include "game/presentation/MusicPlayer.h"
 
 #include <gtest/gtest.h>
 

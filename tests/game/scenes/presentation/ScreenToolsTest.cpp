@@ -9,9 +9,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/platform/GamePause.h"
-#include "game/scenes/presentation/AutoTiltTexture.h"
-#include "game/scenes/presentation/MyScreenCapture.h"
-#include "game/scenes/presentation/TimeController.h"
+#include "game/presentation/AutoTiltTexture.h"
+#include "game/presentation/MyScreenCapture.h"
+#include "game/presentation/TimeController.h"
 
 namespace hw {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scenes/presentation/SoundController.h"
+#include "game/presentation/SoundController.h"
 
 #include <gtest/gtest.h>
 

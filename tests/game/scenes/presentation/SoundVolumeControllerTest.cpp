@@ -1,4 +1,4 @@
-#include "game/scenes/presentation/SoundVolumeController.h"
+#include "game/presentation/SoundVolumeController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,317 @@
+#include "game/builders/LevelBuilderGame.h"
+
+#include <set>
+#include <string>
+
+#include <functional>
+#include <utility>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/combat/PlayerController.h"
+#include "game/platform/SceneFader.h"
+#include "game/puzzle/ActivatableFloorController.h"
+#include "game/room/DoorController.h"
+#include "game/room/UsableObjectController.h"
+#include "game/state/WorldData.h"
+#include "tests/game/room/RoomFixture.h"
+
+namespace hw {
+namespace {
+
+using LevelBuilderGameTest = RoomFixture;
+
+int ActivePlates(GameObject& quad) {
+    int count = 0;
+    for (Transform* plate : quad.transform().Find("floor")->Children()) count += plate->gameObject().ActiveSelf() ? 1 : 0;
+    return count;
+}
+
+TEST_F(LevelBuilderGameTest, QuadRoomHidesThePlateUnderItsHoleAndPlacesTheHeroAtTheSpawnPoint) {
+    Enter({3, 0});  // room 88
+    ASSERT_TRUE(Builder().Finished());
+    EXPECT_TRUE(Logged("Start building level #88"));
+    EXPECT_TRUE(Logged("Room number = 88"));
+    EXPECT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Quad);
+
+    GameObject* quad = scene().Find("FloorQuad");
+    ASSERT_TRUE(quad);
+    EXPECT_EQ(ActivePlates(*quad), 76);
+    // The hole at (8, 5): plate 66 + 8 - 55 = 19.
+    EXPECT_FALSE(quad->transform().Find("floor")->Find("plate_floor.019")->gameObject().ActiveSelf());
+    EXPECT_EQ(scene().Find("DownFloor"), nullptr);
+
+    GameObject* hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_TRUE(hero->CompareTag("Player"));
+    Vec3 at = hero->transform().Position();
+    EXPECT_NEAR(at.x, 0, 0.05f);  // spawn cell (5, 3) is the centre
+    EXPECT_NEAR(at.z, 0, 0.05f);
+    EXPECT_NEAR(at.y, 0, 0.05f);  // landed on the plates' top
+}
+
+TEST_F(LevelBuilderGameTest, WideRoomLiesOnAQuadOfItsOwnWidthWithAPlateUnderEveryCell) {
+    Enter({1, 7});  // room 2, WideA 22 x 7: holes at (0, 0), (11, 1) and (21, 6)
+    ASSERT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Quad);
+    EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
+    GameObject* quad = scene().Find("FloorQuadDoubleWidth");
+    ASSERT_TRUE(quad);
+
+    // Every plate is named after the cell it lies under, and each cell has one.
+    Transform* floor = quad->transform().Find("floor");
+    std::set<std::string> names;
+    for (Transform* plate : floor->Children()) names.insert(plate->gameObject().Name());
+    EXPECT_EQ(floor->ChildCount(), 22 * 7);
+    EXPECT_EQ(names.size(), 22u * 7u);
+    for (int x = 0; x < 22; ++x) {
+        for (int z = 0; z < 7; ++z) {
+            Transform* plate = floor->Find(FloorPlan::PlateName(132 + x - 22 * z));
+            ASSERT_TRUE(plate) << x << ", " << z;
+            EXPECT_NEAR(plate->Position().x, x + 0.5f - 11, 0.01f) << x << ", " << z;
+            EXPECT_NEAR(plate->Position().z, z + 0.5f - 3.5f, 0.01f) << x << ", " << z;
+            bool hole = (x == 0 && z == 0) || (x == 11 && z == 1) || (x == 21 && z == 6);
+            EXPECT_EQ(plate->gameObject().ActiveSelf(), !hole) << x << ", " << z;
+        }
+    }
+}
+
+TEST_F(LevelBuilderGameTest, SixOwnFloorCellsBuildPiecesOverTheLowerGround) {
+    Enter({5, 0});  // room 90: six holes and a turret between two of them
+    EXPECT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Pieces);
+    EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
+    EXPECT_NE(scene().Find("DownFloor"), nullptr);
+    int pieces = 0;
+    for (auto& object : scene().Objects()) {
+        if (object->Name() != "Floor" && object->Name().rfind("FloorCube", 0) != 0) continue;
+        pieces += object->Name() == "Floor" ? 1 : 0;
+        // Pieces never move: they draw with the room's static batches, not one call each.
+        ASSERT_TRUE(object->transform().Parent()) << object->Name();
+        EXPECT_EQ(object->transform().Parent()->gameObject().Name(), "LevelRoot");
+        for (MeshRenderer* renderer : object->GetComponentsInChildren<MeshRenderer>())
+            EXPECT_NE(renderer->Batch(), nullptr) << object->Name();
+    }
+    // 77 cells less 7 holes less the turret's own piece.
+    EXPECT_EQ(pieces, 77 - 7 - 1);
+    // The turret at (5, 3) has a hole east (6, 3) only, and keeps its place in the batch.
+    GameObject* cube = scene().Find("FloorCube3");
+    ASSERT_TRUE(cube);
+    EXPECT_NEAR(cube->transform().Yaw(), 90, 0.01f);
+    EXPECT_NEAR(cube->transform().Position().x, 0.5f + 5 - 5.5f, 0.01f);
+    EXPECT_NEAR(cube->transform().Position().z, 0.5f + 3 - 3.5f, 0.01f);
+}
+
+TEST_F(LevelBuilderGameTest, HiddenChestStandsOnAnActivatableFloor) {
+    Enter({6, 0});  // room 91
+    GameObject* floor = scene().Find("ActivatableFloor");
+    ASSERT_TRUE(floor);
+    Transform* hatchFloor = floor->transform().Find("hatch")->Find("hatch_floor");
+    ASSERT_EQ(hatchFloor->ChildCount(), 1);
+    EXPECT_EQ(hatchFloor->GetChild(0)->gameObject().Name(), "ChestSword");
+    EXPECT_TRUE(Room().ObjectsLocked);
+}
+
+TEST_F(LevelBuilderGameTest, BoxBecomesBoxWithHealthOnceTheStoryMovedOn) {
+    PrefStore::Instance().SetInt("StorylineProgress", 1);
+    Enter({8, 0});  // room 93
+    EXPECT_NE(scene().Find("BoxWithHealth"), nullptr);
+    EXPECT_EQ(scene().Find("Box"), nullptr);
+}
+
+TEST_F(LevelBuilderGameTest, DoorsGetDestinationsLocksAndJoinTheController) {
+    Enter({3, 0});  // 88: Right open, Up room-locked, Left enemy-locked
+    RoomController& room = Room();
+    ASSERT_EQ(room.Doors.size(), 3u);
+    // Set-up order: up, right, down, left.
+    EXPECT_EQ(room.Doors[0]->DestinationRoomCoordinate, GridPoint(3, 1));
+    EXPECT_EQ(room.Doors[0]->DoorStatus, DoorStatus::RoomLocked);
+    EXPECT_EQ(room.Doors[1]->DestinationRoomCoordinate, GridPoint(4, 0));
+    EXPECT_EQ(room.Doors[1]->DoorStatus, DoorStatus::Opened);
+    EXPECT_EQ(room.Doors[2]->DestinationRoomCoordinate, GridPoint(2, 0));
+    EXPECT_EQ(room.Doors[2]->DoorStatus, DoorStatus::EnemiesLocked);
+    // The down side has no door: a wall piece stands there.
+    EXPECT_NE(scene().Find("EmptyDoorPlace"), nullptr);
+}
+
+TEST_F(LevelBuilderGameTest, ADoorsStaticFrameDrawsWithTheRoomWhileItsLeafStaysItsOwn) {
+    Enter({3, 0});  // 88: three doors
+    RoomController& room = Room();
+    ASSERT_FALSE(room.Doors.empty());
+    for (const auto& controller : room.Doors) {
+        GameObject& door = controller->gameObject();
+        int batched = 0;
+        for (MeshRenderer* renderer : door.GetComponentsInChildren<MeshRenderer>()) {
+            const bool still = renderer->gameObject().IsStatic();
+            EXPECT_EQ(renderer->Batch() != nullptr, still) << renderer->gameObject().Name();
+            batched += still ? 1 : 0;
+        }
+        EXPECT_GE(batched, 4) << "posts, lintel and threshold";
+        Transform* leaf = door.transform().Find("Leaf");
+        ASSERT_TRUE(leaf);
+        MeshRenderer* panel = leaf->gameObject().GetComponentInChildren<MeshRenderer>();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->Batch(), nullptr) << "the leaf moves";
+    }
+}
+
+// Every door place wears the room's theme like its walls: an empty one is plain wall, a door's
+// frame is the theme's trim; on the camera's side a door place is as low as the wall there.
+TEST_F(LevelBuilderGameTest, DoorPlacesWearTheRoomsThemeAndStayLowOnTheCamerasSide) {
+    for (auto [room, theme] : {std::pair{GridPoint{3, 0}, LevelTheme::Storehouse}, std::pair{GridPoint{4, 0}, LevelTheme::Garden}}) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        Enter(room);  // 88 (Storehouse) and 89 (Garden): no door on the down side
+        const auto surface = Builder().GetThemeMaterial(theme);
+        const auto trim = Builder().GetThemeTrimMaterial(theme);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_NE(trim, nullptr);
+        EXPECT_NE(surface, Builder().GetThemeMaterial(LevelTheme::None)) << "not the default look";
+        GameObject* empty = nullptr;
+        for (auto& object : scene().Objects())
+            if (object->Name() == "EmptyDoorPlace" && object->transform().Position().z < 0) empty = object.get();
+        ASSERT_NE(empty, nullptr) << "the down side's wall piece";
+        std::set<const Material*> emptyLooks;
+        for (MeshRenderer* r : empty->GetComponentsInChildren<MeshRenderer>(true)) emptyLooks.insert(r->Material().get());
+        EXPECT_EQ(emptyLooks, (std::set<const Material*>{surface.get(), trim.get()})) << "wall and its trim, nothing else";
+        // The down side faces the camera: its wall piece is the low one; the others stand tall.
+        EXPECT_FALSE(empty->transform().Find("Tall")->gameObject().ActiveSelf());
+        EXPECT_TRUE(empty->transform().Find("Low")->gameObject().ActiveSelf());
+        for (auto& object : scene().Objects()) {
+            if (object->Name() == "EmptyDoorPlace" && object.get() != empty) {
+                EXPECT_TRUE(object->transform().Find("Tall")->gameObject().ActiveSelf());
+            }
+        }
+        bool framed = false;
+        for (auto& object : scene().Objects())
+            if (object->Name() == "Door")
+                for (MeshRenderer* r : object->transform().Find("Frame")->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+                    framed = framed || r->Material() == trim;
+        EXPECT_TRUE(framed) << "door frames in the theme's trim";
+    }
+}
+
+TEST_F(LevelBuilderGameTest, HeroArrivesBesideTheOppositeDoorFacingIn) {
+    Enter({4, 0}, {1, 0});  // walked right into 89
+    GameObject* hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_NEAR(hero->transform().Position().x, -5, 0.05f);
+    EXPECT_NEAR(hero->transform().Position().z, 0, 0.05f);
+    EXPECT_NEAR(hero->transform().Find("Body")->Yaw(), 90, 0.5f);
+
+    Enter({7, 0}, {0, 1});  // WideB room 92, walked up
+    hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_NEAR(hero->transform().Position().x, -5.5f, 0.05f);
+    EXPECT_NEAR(hero->transform().Position().z, -3, 0.05f);
+}
+
+TEST_F(LevelBuilderGameTest, SavedSpecialDoorIsLockedAgain) {
+    WorldData& world = WorldData::GetWorld();
+    world.specialDoors.push_back(DoorData({3, 0}, {4, 0}, DoorStatus::LockedSilver));
+    world.Save();
+    Enter({3, 0});
+    DoorController* right = Room().Doors[1].Get();
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->DoorStatus, DoorStatus::LockedSilver);
+    ASSERT_TRUE(right->LockedCollider());
+    auto* usable = right->LockedCollider()->GetComponent<UsableObjectController>();
+    ASSERT_TRUE(usable);
+    EXPECT_EQ(usable->Type, LevelObjectType::LockedSilverDoor);
+}
+
+// Room 13: a puzzle ball at (2, 3), a chest at (4, 1) hidden under a hatch, a hidden door up and
+// a plain door right, no spawn point.
+class PuzzleRoomTest : public RoomFixture {
+protected:
+    void EnterPuzzleRoom() {
+        // The ball's own template is not what these builds are about; any object on the cell serves.
+        const std::string ball = LevelObjectTypeName(LevelObjectType::PuzzleBall);
+        if (!_runtime->HasTemplate(ball)) _runtime->RegisterTemplate(ball, [ball](Scene& s) { return s.CreateObject(ball); });
+        Enter({0, 6});
+    }
+};
+
+TEST_F(PuzzleRoomTest, BuildsPiecesPuzzleHatchesAndTheBallOnItsOwnFloor) {
+    EnterPuzzleRoom();
+    ASSERT_TRUE(Builder().Finished());
+
+    EXPECT_TRUE(Builder().LastFloorScan().puzzleRoom);
+    EXPECT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Pieces);
+    EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
+    EXPECT_NE(scene().Find("DownFloor"), nullptr);
+    int pieces = 0;
+    for (auto& object : scene().Objects()) pieces += object->Name() == "Floor" ? 1 : 0;
+    EXPECT_EQ(pieces, 77 - 2);  // neither the ball's cell nor the hatch gets a piece
+
+    EXPECT_EQ(scene().Find("ActivatableFloor"), nullptr);
+    GameObject* hatch = scene().Find("ActivatableFloorPuzzle");
+    ASSERT_TRUE(hatch);
+    EXPECT_NEAR(hatch->transform().Position().x, -1, 0.01f);
+    EXPECT_NEAR(hatch->transform().Position().z, -2, 0.01f);
+    Transform* hatchFloor = hatch->transform().Find("hatch")->Find("hatch_floor");
+    ASSERT_EQ(hatchFloor->ChildCount(), 1);
+    EXPECT_EQ(hatchFloor->GetChild(0)->gameObject().Name(), "ChestSword");
+    EXPECT_NEAR(hatchFloor->GetChild(0)->LocalEulerAngles().y, 90, 0.01f);
+
+    // The ball and a puzzle floor share the ball's cell.
+    for (const char* name : {"PuzzleBall", "PuzzleFloor"}) {
+        GameObject* object = scene().Find(name);
+        ASSERT_TRUE(object) << name;
+        EXPECT_NEAR(object->transform().Position().x, -3, 0.01f) << name;
+        EXPECT_NEAR(object->transform().Position().z, 0, 0.01f) << name;
+    }
+
+    // No spawn point and no way in: the hero lands at the centre.
+    GameObject* hero = Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_NEAR(hero->transform().Position().x, 0, 0.01f);
+    EXPECT_NEAR(hero->transform().Position().z, 0, 0.01f);
+    EXPECT_NEAR(hero->transform().Position().y, 0, 0.05f);
+}
+
+TEST_F(PuzzleRoomTest, HiddenLevelDoorStaysOpenButAHiddenSpecialDoorLocks) {
+    WorldData& world = WorldData::GetWorld();
+    world.specialDoors.push_back(DoorData({1, 6}, {0, 6}, DoorStatus::Hidden));
+    world.Save();
+    EnterPuzzleRoom();  // up door hidden in the level, right door plain
+
+    ASSERT_NE(scene().Find("HiddenDoor"), nullptr);
+    ASSERT_EQ(Room().Doors.size(), 2u);
+    DoorController* up = Room().Doors[0].Get();
+    DoorController* right = Room().Doors[1].Get();
+    ASSERT_TRUE(up && right);
+    EXPECT_EQ(up->DestinationRoomCoordinate, GridPoint(0, 7));
+    EXPECT_EQ(up->DoorStatus, DoorStatus::Opened);
+    EXPECT_EQ(right->DestinationRoomCoordinate, GridPoint(1, 6));
+    EXPECT_EQ(right->DoorStatus, DoorStatus::Hidden);
+}
+
+// Room 85 has no level file. The map's teleport reloads the scene through the fader, which is
+// still showing its loading screen when the builder finds out.
+TEST_F(LevelBuilderGameTest, AMissingRoomIsLeftForTheStartRoomInTheSameLoad) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"stored", [this] { Enter({0, 0}); }},
+        {"teleport", [this] {
+             Enter({3, 0});
+             GameData::SetNewRoom({0, 0}, true);
+             SceneFader& fader = SceneFader::Instance();
+             fader.SetFadeTime(0.2f);
+             fader.SetShowLoadingText(false);
+             fader.LoadScene("GameScene");
+             Frames(70);  // out, the loading screen, and in
+         }},
+    };
+    for (const auto& [way, enter] : ways) {
+        _log.Clear();
+        enter();
+        EXPECT_TRUE(LoggedError("room #85")) << way;
+        EXPECT_TRUE(Logged("Start building level #88")) << way;
+        EXPECT_FALSE(Logged("SceneFader: ignoring 'GameScene' while 'GameScene' loads")) << way;
+        EXPECT_EQ(GameData::GetCurrentRoomCoordinates(), GridPoint(3, 0)) << way;
+        EXPECT_EQ(GameData::GetRoomTransitionDirection(), GridPoint(0, 0)) << way;
+        EXPECT_TRUE(Builder().Finished()) << way;
+        EXPECT_NE(Hero(), nullptr) << way;
+        EXPECT_FALSE(GameData::GetWorldFog().world[static_cast<size_t>(WorldGrid::FlatIndex({0, 0}))]) << way;
+    }
+}
+
+}  // namespace
+}  // namespace hw
