@@ -210,6 +210,57 @@ TEST(MenuScenes, ThePauseMenuStopsTheRoomAndEscapeStepsBackOutOfIt) {
     }
 }
 
+// A player with only a keyboard (Enter) or only a gamepad (A) gets through: the main menu's
+// New game, the comic's pages, the pause menu's Resume, the settings' Back, game over's Continue;
+// under the reset question the primary button is the one that keeps everything.
+TEST(MenuScenes, EnterOrAGamepadsAPressesThePrimaryButtonOnTopOfEveryMenu) {
+    for (const char* press : {R"({"key": "Return"})", R"({"pad": "a"})"}) {
+        SCOPED_TRACE(press);
+        const std::string p = press;
+        {
+            GameRunner runner;
+            std::string steps = "[{\"wait\": 1.2}, " + p;
+            for (int page = 0; page < 6; ++page) steps += R"(, {"wait": 1.1}, )" + p;
+            GameRun run = Play(runner, steps + R"(, {"until": "Start building level #88", "max": 4}, {"wait": 1.5}])");
+            ASSERT_EQ(run.status, 0) << run.output << run.Log();
+            EXPECT_EQ(run.Scene()["scene"], "GameScene");
+        }
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, R"([{"until": "Start building level #88", "max": 1}, {"wait": 1.5},
+                {"key": "Escape"}, {"frames": 2}, )" + p + R"(, {"wait": 0.3}])", "{}", "GameScene");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(run.Scene()["timeScale"], 1.0) << "resumed";
+            EXPECT_TRUE(run.Objects("PauseMenu").empty());
+        }
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, R"([{"until": "Start building level #88", "max": 1}, {"wait": 1.5},
+                {"key": "Escape"}, {"frames": 2}, {"press": "SettingsButton"}, {"frames": 2}, )" + p + R"(, {"wait": 0.3}])",
+                               "{}", "GameScene");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_TRUE(run.Objects("SettingsPanel").empty()) << "back from the settings";
+            EXPECT_EQ(run.Objects("PauseTitle").size(), 1u) << "on the pause menu";
+        }
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, "[{\"wait\": 1.2}, " + p + R"(, {"until": "Start building level #88", "max": 3}, {"wait": 1.5}])",
+                               "{" + c_Player + "}", "GameOverScene");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(run.Scene()["scene"], "GameScene");
+        }
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, R"([{"wait": 1.2}, {"press": "AdditionalMenuButton"}, {"frames": 1}, {"press": "ResetButton"},
+                {"frames": 2}, )" + p + R"(, {"wait": 0.5}])", R"({"Coins": 30, )" + c_Player + "}");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(run.Prefs()["Coins"], 30) << "nothing was deleted";
+            EXPECT_TRUE(run.Objects("ResetConfirmationMenu").empty());
+            EXPECT_EQ(run.Objects("AdditionalMenu").size(), 1u);
+        }
+    }
+}
+
 // A and S walk the hero for every player; only a developer's run also slows the game with them.
 TEST(MenuScenes, TheTimeScaleKeysWorkOnlyInADevelopersRun) {
     const std::string script = R"([{"until": "Start building level #88", "max": 1}, {"wait": 1.5},
