@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,39 @@ TEST(ScreenFit, EveryTextAndButtonOfEveryPanelStaysOnScreenInBothLanguagesAtEver
                 EXPECT_TRUE(shown) << "no text on screen to check";
                 for (const std::string& off : OffScreen(scene)) ADD_FAILURE() << "off the screen: " << off;
             }
+        }
+    }
+}
+
+// The HUD's captions keep to one line in their button whatever the language: a word too long
+// for the button is drawn smaller, never broken in two.
+TEST(ScreenFit, TheUseAndTakeCaptionsKeepToOneLineInTheirButtonsInBothLanguages) {
+    // Room 65: from the middle, up and right to the terminal, whose Use button then shows.
+    json prefs = Equipped();
+    prefs["room-y"] = 2;
+    const std::string script = R"([{"wait": 1}, {"stick": [1, 0], "for": 0.6}, {"stick": [0, 1], "for": 0.5}, {"wait": 0.3}])";
+    std::map<std::string, float> englishHeight;
+    for (const char* language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        prefs["language"] = language;
+        GameRunner runner;
+        GameRun run = runner.Run({"--scene", "GameScene", "--resolution", "1280x720", "--prefs",
+                                  runner.Write("prefs.json", prefs.dump()), "--script", runner.Write("script.json", script)});
+        ASSERT_EQ(run.status, 0) << run.output;
+        for (const char* name : {"UseButton", "TakeButton"}) {
+            SCOPED_TRACE(name);
+            const auto buttons = run.Objects(name), labels = run.Objects(std::string(name) + "Label");
+            ASSERT_EQ(buttons.size(), 1u);
+            ASSERT_EQ(labels.size(), 1u);
+            const json& button = buttons[0]["rect"];
+            const json& text = labels[0]["textRect"];
+            EXPECT_GE(text[0].get<float>(), button[0].get<float>());
+            EXPECT_LE(text[0].get<float>() + text[2].get<float>(), button[0].get<float>() + button[2].get<float>());
+            const float height = text[3].get<float>();
+            if (std::string(language) == "en")
+                englishHeight[name] = height;
+            else
+                EXPECT_LT(height, englishHeight[name] * 1.4f) << labels[0]["text"] << " runs onto a second line";
         }
     }
 }
