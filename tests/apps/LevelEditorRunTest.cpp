@@ -331,4 +331,28 @@ TEST_F(LevelEditorRun, AWideOrATallRoomShowsWholeAndEveryCornerCellTakesItsClick
     }
 }
 
+// The status lines of a room with four doors, after a save, read whole on a 16:9 and a 4:3
+// screen: no letter runs off the edge.
+TEST_F(LevelEditorRun, TheStatusLinesOfAFourDoorRoomStayOnScreen) {
+    for (const char* resolution : {"1280x720", "1024x768"}) {
+        SCOPED_TRACE(resolution);
+        GameRun run = Edit({Key("F2"), Key("4"), Key("4"), Key("Return"), R"({"frames": 2})"},
+                           {"--edit-room", "44", "--resolution", resolution});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto scene = run.Scene();
+        const float width = scene["screen"][0].get<float>();
+        int lines = 0;
+        for (const auto& object : scene["objects"]) {
+            const std::string name = object["name"];
+            if (name.rfind("Status", 0) != 0 || !object.contains("textRect")) continue;
+            ++lines;
+            const auto& r = object["textRect"];
+            EXPECT_GE(r[0].get<float>(), 0) << name;
+            EXPECT_LE(r[0].get<float>() + r[2].get<float>(), width) << name << ": " << object["text"];
+        }
+        EXPECT_EQ(lines, 4) << "the selection, the level, the message and the keys";
+        EXPECT_NE(TextOf(run, "StatusLevel").find("Down(Opened)"), std::string::npos) << "all four doors are named";
+    }
+}
+
 }  // namespace
