@@ -261,6 +261,28 @@ TEST(MenuScenes, EnterOrAGamepadsAPressesThePrimaryButtonOnTopOfEveryMenu) {
     }
 }
 
+// The credits roll round without standing empty: whenever a player looks, on a 16:9 or a 4:3
+// screen, some line of them is on it.
+TEST(MenuScenes, TheCreditsRollRoundWithoutAnEmptyScreen) {
+    for (const char* resolution : {"1280x720", "1024x768"}) {
+        for (const char* seconds : {"20", "36", "44", "52", "75"}) {
+            SCOPED_TRACE(std::string(resolution) + " at " + seconds + " s");
+            GameRunner runner;
+            GameRun run = runner.Run({"--scene", "CreditsScene", "--resolution", resolution, "--seconds", seconds});
+            ASSERT_EQ(run.status, 0) << run.output;
+            const auto scene = run.Scene();
+            const float height = scene["screen"][1].get<float>();
+            int shown = 0;
+            for (const auto& object : scene["objects"]) {
+                if (object["name"].get<std::string>().rfind("CreditsLine", 0) != 0 || !object.contains("textRect")) continue;
+                const auto& r = object["textRect"];
+                if (r[1].get<float>() >= 0 && r[1].get<float>() + r[3].get<float>() <= height) ++shown;
+            }
+            EXPECT_GT(shown, 0);
+        }
+    }
+}
+
 // A and S walk the hero for every player; only a developer's run also slows the game with them.
 TEST(MenuScenes, TheTimeScaleKeysWorkOnlyInADevelopersRun) {
     const std::string script = R"([{"until": "Start building level #88", "max": 1}, {"wait": 1.5},
