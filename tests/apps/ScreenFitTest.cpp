@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -129,5 +130,32 @@ TEST(ScreenFit, TheUseAndTakeCaptionsKeepToOneLineInTheirButtonsInBothLanguages)
             else
                 EXPECT_LT(height, englishHeight[name] * 1.4f) << labels[0]["text"] << " runs onto a second line";
         }
+    }
+}
+
+// The inventory names every entry on one line inside its button, the longest type names too.
+TEST(ScreenFit, InventoryEntriesKeepTheirNamesOnOneLineInTheirButtons) {
+    GameRunner runner;
+    // A developer's first opening hands out the recipes, whose names are the longest.
+    GameRun run = runner.Run({"--scene", "GameScene", "--developer", "--resolution", "1280x720", "--prefs",
+                              runner.Write("prefs.json", R"({"room-x": 4, "room-y": 0})"), "--script",
+                              runner.Write("script.json", R"([{"wait": 1.2}, {"key": "I"}, {"wait": 0.2}, {"key": "I"},
+                                                             {"wait": 0.2}, {"key": "I"}, {"wait": 0.2}])")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json scene = run.Scene();
+    std::vector<std::pair<json, json>> entries;  // button rect, title text rect
+    json button;
+    for (const json& object : scene["objects"]) {
+        const std::string name = object["name"];
+        if (name.rfind("InventoryButton", 0) == 0 && object.contains("rect")) button = object["rect"];
+        if (name == "TitleText" && object.contains("textRect")) entries.push_back({button, object["textRect"]});
+    }
+    ASSERT_GE(entries.size(), 7u);
+    float lowest = 1e9f;
+    for (auto& [b, t] : entries) lowest = std::min(lowest, t[3].get<float>());
+    for (auto& [b, t] : entries) {
+        EXPECT_LT(t[3].get<float>(), lowest * 1.4f) << "a name on a second line: " << t;
+        EXPECT_GE(t[0].get<float>(), b[0].get<float>()) << t << " in " << b;
+        EXPECT_LE(t[0].get<float>() + t[2].get<float>(), b[0].get<float>() + b[2].get<float>()) << t << " in " << b;
     }
 }
