@@ -2,9 +2,13 @@
 // A scene object: name, tag, layer, active flag, static mark, a transform and components.
 // Objects are created and owned by a Scene; hold a Ref<GameObject> to keep one across frames.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,15 +65,38 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
+            if (auto* t = CastTo<T>(c.get()); t && !c->_destroying) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
+            if (auto* t = CastTo<T>(c.get()); t && !c->_destroying) out.push_back(t);
         return out;
+    }
+
+    // dynamic_cast<T*>, remembered per concrete class: whether one is a T, and where its T
+    // lies in it, is the same for every component of that class. Searches by type run through
+    // every component of every object they pass, most of them no T.
+    template <class T>
+    static T* CastTo(Component* component) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return component;
+        } else {
+            static thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> s_offsets;
+            constexpr std::ptrdiff_t NotA = PTRDIFF_MIN;
+            const std::type_info* type = &typeid(*component);
+            auto known = s_offsets.find(type);
+            if (known == s_offsets.end()) {
+                T* cast = dynamic_cast<T*>(component);
+                const std::ptrdiff_t offset =
+                    cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : NotA;
+                known = s_offsets.emplace(type, offset).first;
+            }
+            if (known->second == NotA) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + known->second);
+        }
     }
     // This object first, then its children depth first. Inactive objects are skipped unless asked.
     template <class T>
@@ -109,7 +136,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
+            if (auto* t = CastTo<T>(c.get()); t && !c->_destroying) out.push_back(t);
         for (Transform* child : _transform.Children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }

@@ -111,7 +111,7 @@ private:
             if constexpr (std::is_same_v<T, Base>)
                 t = static_cast<T*>(e.component);
             else
-                t = dynamic_cast<T*>(e.component);
+                t = GameObject::CastTo<T>(e.component);
             if (t && !f(t)) return;
         }
     }

@@ -1,10 +1,13 @@
 #include "game/builders/LevelBuilderGame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatching.h"
@@ -109,6 +112,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
             plate->gameObject().SetActive(false);
     };
 
+    std::vector<BoxCollider*> floorPlates;
     LevelGrid mapping = levelData.Grid();
     // Once the story has begun, boxes hold health.
     const bool boxesWithHealth = GameData::GetData(DataKey::StorylineProgress) >= 1;
@@ -135,6 +139,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                         SetAllMaterials(*floor, themeMaterial);
                         PlaceOnCell(*floor, at);
                         if (piece.angle > 0) floor->transform().SetLocalRotation(Quat::Euler(0, piece.angle, 0));
+                        if (auto* plate = floor->GetComponent<BoxCollider>()) floorPlates.push_back(plate);
                         CheckAndAddObjectToStaticBatchList(floor);
                     }
                 }
@@ -156,6 +161,83 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
             if (type == LevelObjectType::PuzzleBall)
                 CheckAndAddObjectToStaticBatchList(BuildCell(at, {LevelObjectType::PuzzleFloor, 0}));
         }
+    }
+    if (plates)
+        for (Transform* plate : plates->Children())
+            if (plate->gameObject().ActiveSelf())
+                if (auto* collider = plate->gameObject().GetComponent<BoxCollider>()) floorPlates.push_back(collider);
+    MergeFloorPlates(floorPlates);
+}
+
+void LevelBuilderGame::MergeFloorPlates(const std::vector<BoxCollider*>& plates) {
+    // Cells by their centres in half units (a room of even width has its cells between whole
+    // units), rows by height and z.
+    auto half = [](float v) { return static_cast<int>(std::lround(v * 2.0f)); };
+    auto close = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    const Vec3 plateSize{1, 0.2f, 1};
+    struct Cell {
+        int y, z, x;
+        BoxCollider* plate;
+    };
+    std::vector<Cell> cells;
+    cells.reserve(plates.size());
+    for (BoxCollider* plate : plates) {
+        const Transform& t = plate->transform();
+        const Vec3 size = plate->Size(), scale = t.LossyScale();
+        const Quat rotation = t.Rotation();
+        const Vec3 up = rotation * Vec3::Up(), right = rotation * Vec3::Right();
+        const bool square = close(size.x, plateSize.x) && close(size.y, plateSize.y) && close(size.z, plateSize.z) &&
+                            close(scale.x, 1) && close(scale.y, 1) && close(scale.z, 1);
+        // Turned only by quarter turns about up: the plate covers its cell whichever way.
+        const bool level = close(up.y, 1) && (close(std::fabs(right.x), 1) || close(std::fabs(right.z), 1));
+        if (!square || !level || plate->IsTrigger() || !plate->Enabled()) continue;
+        const Vec3 c = t.TransformPoint(plate->Center());
+        const int x = half(c.x), z = half(c.z);
+        if (!close(static_cast<float>(x) * 0.5f, c.x) || !close(static_cast<float>(z) * 0.5f, c.z)) continue;
+        cells.push_back({static_cast<int>(std::lround(c.y * 1000.0f)), z, x, plate});
+    }
+    if (cells.empty()) return;
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return std::tie(a.y, a.z, a.x) < std::tie(b.y, b.z, b.x);
+    });
+
+    // Runs along x in each row, then runs of the same span on neighbouring rows as one box.
+    struct Box {
+        int y, x0, x1, z0, z1;
+    };
+    std::vector<Box> boxes;
+    std::vector<Box*> sameRowBefore;
+    for (size_t i = 0; i < cells.size();) {
+        size_t j = i;
+        while (j + 1 < cells.size() && cells[j + 1].y == cells[i].y && cells[j + 1].z == cells[i].z &&
+               cells[j + 1].x <= cells[j].x + 2)
+            ++j;
+        // Two plates on one cell stand as one.
+        const Cell& first = cells[i];
+        const Cell& last = cells[j];
+        auto above = std::find_if(boxes.rbegin(), boxes.rend(), [&](const Box& b) {
+            return b.y == first.y && b.x0 == first.x && b.x1 == last.x && b.z1 + 2 == first.z;
+        });
+        if (above != boxes.rend())
+            above->z1 = first.z;
+        else
+            boxes.push_back({first.y, first.x, last.x, first.z, first.z});
+        i = j + 1;
+    }
+
+    GameObject* holder = ActiveScene().CreateObject("FloorPlates", &LevelRoot()->transform());
+    holder->SetStatic(true);
+    holder->SetLayer(Layers::Floor);
+    for (const Box& box : boxes) {
+        auto* merged = holder->AddComponent<BoxCollider>();
+        merged->SetSize({static_cast<float>(box.x1 - box.x0) * 0.5f + 1, plateSize.y, static_cast<float>(box.z1 - box.z0) * 0.5f + 1});
+        merged->SetCenter({static_cast<float>(box.x0 + box.x1) * 0.25f, static_cast<float>(box.y) / 1000.0f,
+                           static_cast<float>(box.z0 + box.z1) * 0.25f});
+    }
+    // The cells' own plates never join the physics: off before their build ends, gone with the frame.
+    for (const Cell& cell : cells) {
+        cell.plate->SetEnabled(false);
+        ActiveScene().Destroy(cell.plate);
     }
 }
 

@@ -30,6 +30,7 @@
 
 namespace hw {
 
+class BoxCollider;
 class DoorController;
 class RoomController;
 
@@ -95,6 +96,11 @@ private:
     // The theme's surface and trim on a shell or door place that takes them.
     void GiveThemeLook(GameObject& object, LevelTheme theme) const;
     void RelockSpecialDoors(const std::array<GameObject*, 4>& doorObjects);
+    // The floor's plates, one collider per cell as their templates make them, are stood on as a
+    // few long boxes instead (under "FloorPlates"): a room's floor was most of its colliders,
+    // each joined to the physics and taken out again at every room change. Plates that are not
+    // level, square cell plates keep their own.
+    void MergeFloorPlates(const std::vector<BoxCollider*>& plates);
 
     LevelBuilderTemplates _templates;
     RoomTextures _textures;

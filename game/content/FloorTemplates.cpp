@@ -3,8 +3,13 @@
 // are the floor the hero stands on (layer Floor) and are marked static.
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
@@ -101,9 +106,9 @@ void CubeBody(Scene& scene, GameObject& root, const std::string& palette, const 
 }
 
 // The lips of the rims and the notches, lying on the top.
-void CubeEdges(Scene& scene, GameObject& root, const std::string& palette, const FloorColors& colors, const CubeLook& look) {
-    auto lip = ContentShapes::Plain(palette + "Lip", colors.lip);
+void CubeEdges(const CubeLook& look, std::vector<Mesh::Part>& lips) {
     constexpr float Edge = 0.5f - LipWidth * 0.5f;
+    auto lip = [&](const Vec3& size, const Vec3& at) { lips.push_back({Mesh::SharedBox(size), Mat4::TRS(at, Quat::Identity(), Vec3::One())}); };
     const struct {
         int side;
         Vec3 size;
@@ -113,7 +118,7 @@ void CubeEdges(Scene& scene, GameObject& root, const std::string& palette, const
                 {S, {1, 0.02f, LipWidth}, {0, 0.01f, -Edge}},
                 {W, {LipWidth, 0.02f, 1}, {-Edge, 0.01f, 0}}};
     for (const auto& rim : rims)
-        if (look.rims & rim.side) ContentShapes::Box(scene, &root.transform(), "Rim", rim.size, rim.at, lip, false);
+        if (look.rims & rim.side) lip(rim.size, rim.at);
     const struct {
         int corner;
         float x, z;
@@ -124,33 +129,62 @@ void CubeEdges(Scene& scene, GameObject& root, const std::string& palette, const
         // An L of two short lips round the corner.
         const float x = notch.x * (0.5f - Notch * 0.5f);
         const float z = notch.z * (0.5f - Notch * 0.5f);
-        ContentShapes::Box(scene, &root.transform(), "Notch", {Notch, 0.02f, LipWidth}, {x, 0.01f, notch.z * Edge}, lip, false);
-        ContentShapes::Box(scene, &root.transform(), "Notch", {LipWidth, 0.02f, Notch}, {notch.x * Edge, 0.01f, z}, lip, false);
+        lip({Notch, 0.02f, LipWidth}, {x, 0.01f, notch.z * Edge});
+        lip({LipWidth, 0.02f, Notch}, {notch.x * Edge, 0.01f, z});
     }
 }
 
-void CubeDecor(Scene& scene, GameObject& root, const std::string& palette, const FloorColors& colors, Decor decor) {
-    auto mark = ContentShapes::Plain(palette + "Mark", colors.mark);
+void CubeDecor(Decor decor, std::vector<Mesh::Part>& marks) {
+    auto mark = [&](const Vec3& size, const Vec3& at, float yaw) {
+        marks.push_back({Mesh::SharedBox(size), Mat4::TRS(at, Quat::Euler(0, yaw, 0), Vec3::One())});
+    };
     if (decor == Decor::Cracks) {
-        GameObject* a = ContentShapes::Box(scene, &root.transform(), "Crack", {0.55f, 0.02f, 0.05f}, {-0.08f, 0.01f, 0.1f}, mark, false);
-        a->transform().SetLocalEulerAngles({0, 28, 0});
-        GameObject* b = ContentShapes::Box(scene, &root.transform(), "Crack", {0.3f, 0.02f, 0.05f}, {0.2f, 0.01f, -0.12f}, mark, false);
-        b->transform().SetLocalEulerAngles({0, -40, 0});
+        mark({0.55f, 0.02f, 0.05f}, {-0.08f, 0.01f, 0.1f}, 28);
+        mark({0.3f, 0.02f, 0.05f}, {0.2f, 0.01f, -0.12f}, -40);
     } else if (decor == Decor::Grate) {
-        for (int i = 0; i < 4; ++i)
-            ContentShapes::Box(scene, &root.transform(), "Slot", {0.62f, 0.02f, 0.07f},
-                               {0, 0.01f, -0.24f + 0.16f * static_cast<float>(i)}, mark, false);
+        for (int i = 0; i < 4; ++i) mark({0.62f, 0.02f, 0.07f}, {0, 0.01f, -0.24f + 0.16f * static_cast<float>(i)}, 0);
     }
 }
 
+// A cube's look in one mesh: the body, the lips, the marks, each a sub-mesh with its material.
+struct CubeMesh {
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+};
+
+CubeMesh MakeCubeMesh(const std::string& palette, const FloorColors& colors, const CubeLook& look) {
+    std::vector<Mesh::Part> lips, marks;
+    CubeEdges(look, lips);
+    CubeDecor(look.decor, marks);
+    CubeMesh made;
+    std::vector<Mesh::Part> slots{{Mesh::SharedBox({1, CubeDepth, 1}), Mat4::TRS({0, -CubeDepth * 0.5f, 0}, Quat::Identity(), Vec3::One())}};
+    made.materials.push_back(ContentShapes::Plain(palette + "Top", colors.top));
+    if (!lips.empty()) {
+        slots.push_back({Mesh::Merge(lips), Mat4::Identity()});
+        made.materials.push_back(ContentShapes::Plain(palette + "Lip", colors.lip));
+    }
+    if (!marks.empty()) {
+        slots.push_back({Mesh::Merge(marks), Mat4::Identity()});
+        made.materials.push_back(ContentShapes::Plain(palette + "Mark", colors.mark));
+    }
+    made.mesh = Mesh::Merge(slots, true);
+    return made;
+}
+
+// A room laid piece by piece holds dozens of cubes: each is one object, drawn and stood on, its
+// look made once per template. The solid plate is only the top of the cube.
 GameObject* BuildCube(Scene& scene, const std::string& name, const std::string& palette, const FloorColors& colors,
                       const CubeLook& look) {
+    static std::unordered_map<std::string, CubeMesh> s_looks;
+    auto kept = s_looks.find(name);
+    if (kept == s_looks.end()) kept = s_looks.emplace(name, MakeCubeMesh(palette, colors, look)).first;
     GameObject* root = scene.CreateObject(name);
-    CubeBody(scene, *root, palette, colors);
-    CubeEdges(scene, *root, palette, colors, look);
-    CubeDecor(scene, *root, palette, colors, look.decor);
-    // The lips and marks in one piece.
-    ContentShapes::MergeLook(*root);
+    auto* renderer = root->AddComponent<MeshRenderer>();
+    renderer->SetMesh(kept->second.mesh);
+    renderer->SetMaterials(kept->second.materials);
+    auto* plate = root->AddComponent<BoxCollider>();
+    plate->SetSize({1, PlateThickness, 1});
+    plate->SetCenter({0, -PlateThickness * 0.5f, 0});
     ContentShapes::MarkStatic(*root, Layers::Floor);
     return root;
 }

@@ -22,17 +22,21 @@ constexpr int Puffs = 8;
 constexpr int SmallPuffs = 5;
 
 // A ring of puffs as one mesh, so that a ring is one draw and fades as one.
-void AddRing(Scene& scene, GameObject& root, const char* name, int count, float radius, float size) {
-    const std::shared_ptr<Mesh> puff = Mesh::Sphere(0.5f, 10, 6);
+std::shared_ptr<Mesh> RingMesh(int count, float radius, float size) {
+    const std::shared_ptr<Mesh> puff = Mesh::SharedSphere(0.5f, 10, 6);
     std::vector<Mesh::Part> parts;
     for (int i = 0; i < count; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
         parts.push_back({puff, Mat4::TRS({std::cos(angle) * radius, size * 0.3f, std::sin(angle) * radius}, Quat::Identity(),
                                          {size, size * 0.6f, size})});
     }
+    return Mesh::Merge(parts);
+}
+
+void AddRing(Scene& scene, GameObject& root, const char* name, const std::shared_ptr<Mesh>& mesh) {
     GameObject* ring = scene.CreateObject(name, &root.transform());
     auto* renderer = ring->AddComponent<MeshRenderer>();
-    renderer->SetMesh(Mesh::Merge(parts));
+    renderer->SetMesh(mesh);
     // Each ring fades on its own copy (the animator's colour track makes one).
     renderer->SetMaterial(ContentShapes::Named("JumpDust", ShaderKind::Transparent, Dust));
     renderer->CastShadows = false;
@@ -62,8 +66,11 @@ AnimatorControllerPtr JumpDustStates() {
 GameObject* AddJumpParticles(Scene& scene, GameObject& hero) {
     GameObject* root = scene.CreateObject("JumpParticles", &hero.transform());
     root->transform().SetLocalPosition({0, 0.02f, 0});
-    AddRing(scene, *root, "Ring", Puffs, 0.32f, 0.26f);
-    AddRing(scene, *root, "Trail", SmallPuffs, 0.16f, 0.18f);
+    // Every hero's rings are the same: made once, shared (nothing edits them).
+    static const std::shared_ptr<Mesh> s_ring = RingMesh(Puffs, 0.32f, 0.26f);
+    static const std::shared_ptr<Mesh> s_trail = RingMesh(SmallPuffs, 0.16f, 0.18f);
+    AddRing(scene, *root, "Ring", s_ring);
+    AddRing(scene, *root, "Trail", s_trail);
     auto* animator = root->AddComponent<Animator>();
     animator->SetController(JumpDustStates());
     animator->RestartOnEnable = true;

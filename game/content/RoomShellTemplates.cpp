@@ -2,9 +2,16 @@
 // in the room theme's surface and trim (the builder gives both), with posts at the inner
 // corners. The wall on the camera's side is low (WallPieces.h).
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/Layers.h"
@@ -26,9 +33,9 @@ struct Side {
     float halfLength;  // half the run along the side, corners included
 };
 
-GameObject* BuildShell(Scene& scene, const char* name, LevelSizeType size, int width, int height) {
-    GameObject* root = scene.CreateObject(name);
-    auto* changer = root->AddComponent<RoomWallMaterialChanger>();
+// The shell's walls and posts in its own frame.
+WallPieces::Parts ShellParts(LevelSizeType size, int width, int height) {
+    WallPieces::Parts parts;
     const float halfW = static_cast<float>(width) * 0.5f;
     const float halfH = static_cast<float>(height) * 0.5f;
     const std::vector<Side> sides = {
@@ -39,20 +46,18 @@ GameObject* BuildShell(Scene& scene, const char* name, LevelSizeType size, int w
     };
 
     for (const Side& s : sides) {
-        GameObject* pivot = scene.CreateObject("Side", &root->transform());
-        pivot->transform().SetLocalPosition(s.pivot);
-        pivot->transform().SetLocalRotation(Quat::Euler(0, s.yaw, 0));
-        Transform& frame = pivot->transform();
+        const Quat turn = Quat::Euler(0, s.yaw, 0);
+        const Mat4 frame = Mat4::TRS(s.pivot, turn, Vec3::One());
         const bool low = s.direction == Direction::Down;
 
         std::optional<float> gap;
         if (auto place = RoomLayout::DoorPlaceFor(size, s.direction, width, height))
-            gap = Vec3::Dot(place->position - s.pivot, frame.Right());
+            gap = Vec3::Dot(place->position - s.pivot, turn * Vec3::Right());
         if (gap) {
-            WallPieces::AddRun(scene, frame, *changer, -s.halfLength, *gap - 0.5f, low);
-            WallPieces::AddRun(scene, frame, *changer, *gap + 0.5f, s.halfLength, low);
+            WallPieces::AddRunParts(parts, frame, -s.halfLength, *gap - 0.5f, low);
+            WallPieces::AddRunParts(parts, frame, *gap + 0.5f, s.halfLength, low);
         } else {
-            WallPieces::AddRun(scene, frame, *changer, -s.halfLength, s.halfLength, low);
+            WallPieces::AddRunParts(parts, frame, -s.halfLength, s.halfLength, low);
         }
     }
 
@@ -62,8 +67,43 @@ GameObject* BuildShell(Scene& scene, const char* name, LevelSizeType size, int w
             float top = z < 0 ? WallPieces::LowHeight + WallPieces::CapHeight : WallPieces::Height + WallPieces::CapHeight;
             float inX = x < 0 ? x + CornerPost * 0.25f : x - CornerPost * 0.25f;
             float inZ = z < 0 ? z + CornerPost * 0.25f : z - CornerPost * 0.25f;
-            WallPieces::AddPost(scene, root->transform(), *changer, "CornerPost", inX, inZ, CornerPost, CornerPost, top);
+            WallPieces::AddPostParts(parts, Mat4::Identity(), inX, inZ, CornerPost, CornerPost, top);
         }
+    return parts;
+}
+
+// The shell is two looks, its surface and its trim, each merged once per shell, and the walls'
+// colliders on its root: a room's walls were dozens of objects built and torn down at every
+// room change for what draws as two batches anyway.
+struct ShellLook {
+    std::shared_ptr<Mesh> surface, trim;
+    std::vector<WallPieces::Parts::Box> colliders;
+};
+
+GameObject* BuildShell(Scene& scene, const char* name, LevelSizeType size, int width, int height) {
+    static std::map<std::string, ShellLook> s_looks;
+    auto kept = s_looks.find(name);
+    if (kept == s_looks.end()) {
+        WallPieces::Parts parts = ShellParts(size, width, height);
+        kept = s_looks.emplace(name, ShellLook{Mesh::Merge(parts.surface), Mesh::Merge(parts.trim), parts.colliders}).first;
+    }
+    const ShellLook& look = kept->second;
+    GameObject* root = scene.CreateObject(name);
+    auto* changer = root->AddComponent<RoomWallMaterialChanger>();
+    for (const WallPieces::Parts::Box& box : look.colliders) {
+        auto* wall = root->AddComponent<BoxCollider>();
+        wall->SetSize(box.size);
+        wall->SetCenter(box.center);
+    }
+    auto addLook = [&](const char* lookName, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
+        GameObject* object = scene.CreateObject(lookName, &root->transform());
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh(mesh);
+        renderer->SetMaterial(material);
+        return renderer;
+    };
+    changer->AddRendererToChange(addLook("WallSurface", look.surface, WallPieces::Surface()));
+    changer->AddTrimRendererToChange(addLook("WallTrim", look.trim, WallPieces::Trim()));
     ContentShapes::MarkStatic(*root, Layers::Default);
     return root;
 }

@@ -1,5 +1,7 @@
 #include "game/content/WallPieces.h"
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,10 +12,11 @@
 
 namespace hw::WallPieces {
 
-namespace {
 // Until the builder gives the theme's materials, pieces wear the default theme's colours.
 std::shared_ptr<Material> Surface() { return ContentShapes::Plain("RoomDefault", Color::Hex(0x6F8096)); }
 std::shared_ptr<Material> Trim() { return ContentShapes::Plain("RoomDefaultTrim", Color::Hex(0x2B3440)); }
+
+namespace {
 
 MeshRenderer* Look(Scene& scene, Transform& side, const char* name, const Vec3& size, const Vec3& at,
                    const std::shared_ptr<Material>& material) {
@@ -46,6 +49,31 @@ GameObject* AddPost(Scene& scene, Transform& side, RoomWallMaterialChanger& chan
                                           {x, (top - PlinthDepth) * 0.5f, z}, Trim(), false);
     changer.AddTrimRendererToChange(post->GetComponent<MeshRenderer>());
     return post;
+}
+
+namespace {
+void Piece(std::vector<Mesh::Part>& into, const Mat4& side, const Vec3& size, const Vec3& at) {
+    into.push_back({Mesh::SharedBox(size), side * Mat4::TRS(at, Quat::Identity(), Vec3::One())});
+}
+}  // namespace
+
+void AddRunParts(Parts& parts, const Mat4& side, float x0, float x1, bool low) {
+    const float length = x1 - x0;
+    if (length <= 0.001f) return;
+    const float middle = (x0 + x1) * 0.5f;
+    const float top = low ? LowHeight : Height;
+    // The collider's box, square to the shell: a side across x or along z.
+    const Vec3 center = side.MultiplyPoint({middle, Height * 0.5f, Thickness * 0.5f});
+    const Vec3 along = side.MultiplyVector({1, 0, 0});
+    const bool acrossX = std::fabs(along.x) > std::fabs(along.z);
+    parts.colliders.push_back({center, acrossX ? Vec3{length, Height, Thickness} : Vec3{Thickness, Height, length}});
+    Piece(parts.surface, side, {length, top + PlinthDepth, Thickness}, {middle, (top - PlinthDepth) * 0.5f, Thickness * 0.5f});
+    Piece(parts.trim, side, {length, CapHeight, Thickness + 2 * CapOverhang}, {middle, top + CapHeight * 0.5f, Thickness * 0.5f});
+    Piece(parts.trim, side, {length, SkirtingHeight, SkirtingDepth}, {middle, SkirtingHeight * 0.5f, Thickness + SkirtingDepth * 0.5f});
+}
+
+void AddPostParts(Parts& parts, const Mat4& side, float x, float z, float width, float depth, float top) {
+    Piece(parts.trim, side, {width, top + PlinthDepth, depth}, {x, (top - PlinthDepth) * 0.5f, z});
 }
 
 bool FacesAwayFromCamera(const Transform& side) { return side.Forward().z > 0.7f; }

@@ -9,7 +9,12 @@
 // (the down side) is built low, so it never hides the hero or its doorway; its collider keeps
 // the full height.
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "game/level/RoomLayout.h"
 
 namespace hw {
@@ -28,8 +33,26 @@ constexpr float CapOverhang = 0.05f;
 constexpr float SkirtingHeight = 0.14f;
 constexpr float SkirtingDepth = 0.05f;
 
+// The materials pieces wear until the builder gives the theme's.
+std::shared_ptr<Material> Surface();
+std::shared_ptr<Material> Trim();
+
 // The wall from x0 to x1; its renderers join `changer`'s lists (surface and trim).
 void AddRun(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, float x0, float x1, bool low);
+// The same run as parts of a look merged in the shell's frame, `side` placing the side there:
+// its surface and trim boxes, and its collider as a box in that frame (the side turned by a
+// quarter turn about up, so the box stays square to the shell).
+struct Parts {
+    std::vector<Mesh::Part> surface;
+    std::vector<Mesh::Part> trim;
+    struct Box {
+        Vec3 center;
+        Vec3 size;
+    };
+    std::vector<Box> colliders;
+};
+void AddRunParts(Parts& parts, const Mat4& side, float x0, float x1, bool low);
+void AddPostParts(Parts& parts, const Mat4& side, float x, float z, float width, float depth, float top);
 // An upright post of trim from the floor to `top`, centred on (x, z).
 GameObject* AddPost(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, const char* name, float x, float z,
                     float width, float depth, float top);

@@ -50,9 +50,9 @@ void UIMessageSystem::HideSmallMessage() {
 
 void UIMessageSystem::ShowMediumMessage(const std::string& text, std::optional<SpriteShape> icon) {
     Log::Info("Message: " + text);
-    if (_mediumMessagePanel) {
-        _mediumMessagePanel->SetActive(true);
-        PlayOpening(*_mediumMessagePanel);
+    if (GameObject* panel = _mediumMessagePanel.Get()) {
+        panel->SetActive(true);
+        PlayOpening(*panel);
     }
     if (_mediumMessageText) _mediumMessageText->SetText(text);
     SetIcon(_mediumMessageIconImage.Get(), icon);
@@ -62,7 +62,7 @@ void UIMessageSystem::ShowMediumMessage(const std::string& text, std::optional<S
 }
 
 void UIMessageSystem::HideMediumMessage() {
-    if (_mediumMessagePanel) _mediumMessagePanel->SetActive(false);
+    if (GameObject* panel = _mediumMessagePanel.Built()) panel->SetActive(false);
     if (!_mediumHolder) return;
     OpenPanels::Closed(*_mediumHolder);
     if (GamePause* pause = GamePause::Existing()) pause->Release(*_mediumHolder);
@@ -72,9 +72,9 @@ void UIMessageSystem::ShowBigMessage(const std::string& text, const std::string&
     Log::Info("Message: " + text);
     Component& holder = HolderOf(_bigHolder, gameObject());
     GamePause::Instance().Hold(holder);
-    if (_bigMessagePanel) {
-        _bigMessagePanel->SetActive(true);
-        PlayOpening(*_bigMessagePanel);
+    if (GameObject* panel = _bigMessagePanel.Get()) {
+        panel->SetActive(true);
+        PlayOpening(*panel);
     }
     if (_bigMessageText) _bigMessageText->SetText(text);
     if (_bigMessageFromText) _bigMessageFromText->SetText(fromText + ":");
@@ -82,7 +82,7 @@ void UIMessageSystem::ShowBigMessage(const std::string& text, const std::string&
 }
 
 void UIMessageSystem::CloseBigMessage() {
-    if (_bigMessagePanel) _bigMessagePanel->SetActive(false);
+    if (GameObject* panel = _bigMessagePanel.Built()) panel->SetActive(false);
     if (!_bigHolder) return;
     OpenPanels::Closed(*_bigHolder);
     if (GamePause* pause = GamePause::Existing()) pause->Release(*_bigHolder);

@@ -20,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/display/LazyPanel.h"
 
 namespace hw {
 
@@ -39,8 +40,10 @@ public:
 
     // Set by the scene.
     void SetSmallMessagePanel(GameObject* panel) { _smallMessagePanel.Reset(panel); }
-    void SetMediumMessagePanel(GameObject* panel) { _mediumMessagePanel.Reset(panel); }
-    void SetBigMessagePanel(GameObject* panel) { _bigMessagePanel.Reset(panel); }
+    // A panel may come as its empty root with what fills it (and sets its texts and icon here),
+    // run the first time a message of its kind shows.
+    void SetMediumMessagePanel(GameObject* panel, LazyPanel::Fill fill = {}) { _mediumMessagePanel.Set(panel, std::move(fill)); }
+    void SetBigMessagePanel(GameObject* panel, LazyPanel::Fill fill = {}) { _bigMessagePanel.Set(panel, std::move(fill)); }
     void SetSmallMessageText(Text* text) { _smallMessageText.Reset(text); }
     void SetMediumMessageText(Text* text) { _mediumMessageText.Reset(text); }
     void SetBigMessageText(Text* text) { _bigMessageText.Reset(text); }
@@ -55,8 +58,14 @@ public:
     void ShowBigMessage(const std::string& text, const std::string& fromText);
     void CloseBigMessage();
 
-    bool MediumMessageShown() const { return _mediumMessagePanel && _mediumMessagePanel->ActiveSelf(); }
-    bool BigMessageShown() const { return _bigMessagePanel && _bigMessagePanel->ActiveSelf(); }
+    bool MediumMessageShown() const {
+        const GameObject* panel = _mediumMessagePanel.Built();
+        return panel && panel->ActiveSelf();
+    }
+    bool BigMessageShown() const {
+        const GameObject* panel = _bigMessagePanel.Built();
+        return panel && panel->ActiveSelf();
+    }
 
 protected:
     void Update() override;
@@ -66,8 +75,8 @@ private:
     static void PlayOpening(GameObject& panel);
 
     Ref<GameObject> _smallMessagePanel;
-    Ref<GameObject> _mediumMessagePanel;
-    Ref<GameObject> _bigMessagePanel;
+    LazyPanel _mediumMessagePanel;
+    LazyPanel _bigMessagePanel;
     Ref<Text> _smallMessageText;
     Ref<Text> _mediumMessageText;
     Ref<Text> _bigMessageText;

@@ -26,8 +26,15 @@ public:
     static constexpr const char* MusicVolumeKey = "music-volume";
     static constexpr const char* SoundEffectsVolumeKey = "sound-effects-volume";
 
-    void SetSoundEffectsText(Text* text) { _soundEffectsText.Reset(text); }
-    void SetMusicText(Text* text) { _musicText.Reset(text); }
+    // A text given late (a panel built when first opened) is filled at the next update.
+    void SetSoundEffectsText(Text* text) {
+        _soundEffectsText.Reset(text);
+        _shownLanguage = -1;
+    }
+    void SetMusicText(Text* text) {
+        _musicText.Reset(text);
+        _shownLanguage = -1;
+    }
 
     void SetSoundEffectsVolume(float volume);
     void SetMusicVolume(float volume);

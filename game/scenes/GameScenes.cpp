@@ -61,15 +61,9 @@ void BuildPauseButton(GameObject* canvas, Ref<PauseMenuController> pause) {
 }
 
 // The pause menu over the room, on its own canvas above the HUD: resume, settings, main menu.
-void BuildPauseMenu(Scene& scene, GameObject* hud) {
+void BuildPauseCanvas(PauseMenuController& pause, SoundVolumeController& volume) {
     using MenuStyle::ButtonKind;
-    GameObject* controllers = scene.CreateObject("PauseMenuController");
-    auto* pause = controllers->AddComponent<PauseMenuController>();
-    controllers->AddComponent<RestartMenuController>();
-    auto* volume = controllers->AddComponent<SoundVolumeController>();
-    Ref<PauseMenuController> p(pause);
-    BuildPauseButton(hud, p);
-
+    Ref<PauseMenuController> p(&pause);
     GameObject* canvas = MenuStyle::Canvas("PauseCanvas", 50);
     GameObject* menu = MenuStyle::Dim(canvas, "PauseMenu");
     GameObject* card = MenuStyle::Panel(menu, "PausePanel", {0.5f, 0.5f}, {900, 720});
@@ -86,15 +80,29 @@ void BuildPauseMenu(Scene& scene, GameObject* hud) {
 
     GameObject* settings = MenuStyle::Panel(menu, "SettingsPanel", {0.5f, 0.5f}, {1640, 700});
     MenuStyle::Label(settings, "SettingsTitle", "Settings", {0.5f, 0.9f}, {1200, 100}, 72, MenuStyle::TitleColor);
-    BuildSettings(settings, {0.5f, 0.52f}, {1500, 400}, *volume);
+    BuildSettings(settings, {0.5f, 0.52f}, {1500, 400}, volume);
     MenuStyle::Button(settings, "CloseSettingsButton", "Back", {0.5f, 0.12f}, [p] {
         if (p) p->CloseSettingsButtonClicked();
     }, ButtonKind::Primary, MenuStyle::SmallButtonSize);
     settings->SetActive(false);
     menu->SetActive(false);
-    pause->SetMenu(menu);
-    pause->SetPanel(card);
-    pause->SetSettingsPanel(settings);
+    pause.SetMenu(menu);
+    pause.SetPanel(card);
+    pause.SetSettingsPanel(settings);
+}
+
+// Most rooms are left without a pause: its canvas is built the first time it opens.
+void BuildPauseMenu(Scene& scene, GameObject* hud) {
+    GameObject* controllers = scene.CreateObject("PauseMenuController");
+    auto* pause = controllers->AddComponent<PauseMenuController>();
+    controllers->AddComponent<RestartMenuController>();
+    auto* volume = controllers->AddComponent<SoundVolumeController>();
+    Ref<PauseMenuController> p(pause);
+    BuildPauseButton(hud, p);
+    Ref<SoundVolumeController> v(volume);
+    pause->SetMenuBuilder([p, v] {
+        if (p && v) BuildPauseCanvas(*p, *v);
+    });
 }
 
 void BuildGameScene(Scene& scene) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/display/OpenPanels.h"
 #include "game/platform/GamePause.h"
@@ -28,7 +29,16 @@ bool PauseMenuController::IsOpen() const {
     return menu && menu->ActiveSelf();
 }
 
+void PauseMenuController::EnsureMenu() {
+    if (_menu || !_buildMenu) return;
+    std::function<void()> build = std::move(_buildMenu);
+    _buildMenu = nullptr;
+    BuildScope scope(gameObject().GetScene());
+    build();
+}
+
 void PauseMenuController::Open() {
+    EnsureMenu();
     GameObject* menu = _menu.Get();
     if (!menu) return;
     menu->SetActive(true);

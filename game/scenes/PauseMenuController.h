@@ -5,6 +5,11 @@
 // and the way back to the main menu. It tells the open panels when it opens and closes, like
 // any panel over the game, and is what Escape does when nothing else is open. Leaving with the
 // room needs no closing: the pause and the open panels forget a holder that has gone.
+//
+// The menu may be given as a builder instead, run the first time the menu opens (most rooms
+// are left without a pause, and its canvas is a good part of a room's objects).
+
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +23,8 @@ public:
     // The menu's own card, put away while the settings show over it.
     void SetPanel(GameObject* panel) { _panel.Reset(panel); }
     void SetSettingsPanel(GameObject* panel) { _settingsPanel.Reset(panel); }
+    // Builds the menu and sets the three above when it is first wanted.
+    void SetMenuBuilder(std::function<void()> build) { _buildMenu = std::move(build); }
 
     void Open();
     void Close();
@@ -37,10 +44,12 @@ private:
     // The card stands aside while the settings show: the settings panel is translucent, and the
     // card's texts and buttons would read and answer through it.
     void ShowSettings(bool show);
+    void EnsureMenu();
 
     Ref<GameObject> _menu;
     Ref<GameObject> _panel;
     Ref<GameObject> _settingsPanel;
+    std::function<void()> _buildMenu;
 };
 
 }  // namespace hw

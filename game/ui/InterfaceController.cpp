@@ -70,11 +70,11 @@ void InterfaceController::Update() {
         return;
     }
     if (Input::GetKeyDown("M") || pad(SDL_CONTROLLER_BUTTON_BACK)) {
-        if (free || OnTop(_mapMenu.Get())) OpenMap();
+        if (free || OnTop(_mapMenu.Built())) OpenMap();
     } else if (Input::GetKeyDown("E") || pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) {
         if (free) UseButton();
     } else if (Input::GetKeyDown("I") || pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)) {
-        if (free || OnTop(_inventoryMenu.Get())) OpenInventory();
+        if (free || OnTop(_inventoryMenu.Built())) OpenInventory();
     } else if (Input::GetKeyDown("T")) {
         if (free) TakeButton();
     } else if (Input::GetKeyDown("F") || pad(SDL_CONTROLLER_BUTTON_Y)) {
@@ -182,11 +182,11 @@ void InterfaceController::SetMapTeleportation(bool teleportation) { MapMenuContr
 void InterfaceController::OpenMap() { Toggle(_mapMenu.Get()); }
 void InterfaceController::OpenInventory() { Toggle(_inventoryMenu.Get()); }
 void InterfaceController::OpenCraftingMenu() { Show(_craftingMenu.Get(), true); }
-void InterfaceController::CloseCraftingMenu() { Show(_craftingMenu.Get(), false); }
+void InterfaceController::CloseCraftingMenu() { Show(_craftingMenu.Built(), false); }
 void InterfaceController::OpenFishFeedShop() { Show(_fishFeedMenu.Get(), true); }
-void InterfaceController::CloseFishFeedMenu() { Show(_fishFeedMenu.Get(), false); }
+void InterfaceController::CloseFishFeedMenu() { Show(_fishFeedMenu.Built(), false); }
 void InterfaceController::OpenRateUsMenu() { Show(_rateUsMenu.Get(), true); }
-void InterfaceController::CloseRateUsMenu() { Show(_rateUsMenu.Get(), false); }
+void InterfaceController::CloseRateUsMenu() { Show(_rateUsMenu.Built(), false); }
 void InterfaceController::RateUsButtonClicked() { AppServices::OpenUrl(StorePageLink); }
 void InterfaceController::GoMainMenu() { Runtime::Current().LoadScene("MainMenuScene"); }
 

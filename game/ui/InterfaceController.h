@@ -17,7 +17,8 @@
 // M while the map is on top and I while the inventory is.
 //
 // Expects: the scene sets the elements (objects named after the fields: "MeleeButton",
-// "UseButton", "KeyIcon", "MapMenu", ...); any may be missing. Start binds the buttons to
+// "UseButton", "KeyIcon", "MapMenu", ...); any may be missing. A menu may come as its empty
+// root with what fills it, which runs the first time the menu opens. Start binds the buttons to
 // their handlers (the Buy button to Use: a purchase is the object's Use).
 
 #include <string>
@@ -27,6 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/display/Hud.h"
+#include "game/display/LazyPanel.h"
 #include "game/platform/Constants.h"
 #include "game/state/DataKey.h"
 
@@ -46,13 +48,13 @@ public:
 
     // Set by the scene.
     void SetMainCanvas(GameObject* canvas) { _mainCanvas.Reset(canvas); }
-    void SetMapMenu(GameObject* menu) { _mapMenu.Reset(menu); }
+    void SetMapMenu(GameObject* menu, LazyPanel::Fill fill = {}) { _mapMenu.Set(menu, std::move(fill)); }
     void SetMapButton(GameObject* button) { _mapButton.Reset(button); }
     void SetTeleportButton(GameObject* button) { _teleportButton.Reset(button); }
-    void SetCraftingMenu(GameObject* menu) { _craftingMenu.Reset(menu); }
-    void SetRateUsMenu(GameObject* menu) { _rateUsMenu.Reset(menu); }
-    void SetFishFeedMenu(GameObject* menu) { _fishFeedMenu.Reset(menu); }
-    void SetInventoryMenu(GameObject* menu) { _inventoryMenu.Reset(menu); }
+    void SetCraftingMenu(GameObject* menu, LazyPanel::Fill fill = {}) { _craftingMenu.Set(menu, std::move(fill)); }
+    void SetRateUsMenu(GameObject* menu, LazyPanel::Fill fill = {}) { _rateUsMenu.Set(menu, std::move(fill)); }
+    void SetFishFeedMenu(GameObject* menu, LazyPanel::Fill fill = {}) { _fishFeedMenu.Set(menu, std::move(fill)); }
+    void SetInventoryMenu(GameObject* menu, LazyPanel::Fill fill = {}) { _inventoryMenu.Set(menu, std::move(fill)); }
     void SetUseButton(GameObject* button) { _useButton.Reset(button); }
     void SetBuyButton(GameObject* button) { _buyButton.Reset(button); }
     void SetTakeButton(GameObject* button) { _takeButton.Reset(button); }
@@ -128,13 +130,13 @@ private:
     static bool OnTop(GameObject* panel);
 
     Ref<GameObject> _mainCanvas;
-    Ref<GameObject> _mapMenu;
+    LazyPanel _mapMenu;
     Ref<GameObject> _mapButton;
     Ref<GameObject> _teleportButton;
-    Ref<GameObject> _craftingMenu;
-    Ref<GameObject> _rateUsMenu;
-    Ref<GameObject> _fishFeedMenu;
-    Ref<GameObject> _inventoryMenu;
+    LazyPanel _craftingMenu;
+    LazyPanel _rateUsMenu;
+    LazyPanel _fishFeedMenu;
+    LazyPanel _inventoryMenu;
     Ref<GameObject> _useButton;
     Ref<GameObject> _buyButton;
     Ref<GameObject> _takeButton;

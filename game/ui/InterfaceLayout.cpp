@@ -139,10 +139,15 @@ struct Panel {
     GameObject* root;
     GameObject* window;
 };
-Panel MakePanel(GameObject* canvas, const std::string& name, Vec2 windowSize, bool modal) {
+GameObject* PanelRoot(GameObject* canvas, const std::string& name) {
     GameObject* root = UI::CreateWidget(name, canvas);
     root->SetActive(false);
     RectTransform::Of(*root).Stretch();
+    return root;
+}
+// The dimmed screen and the window on a root from PanelRoot.
+Panel FillPanel(GameObject* root, Vec2 windowSize, bool modal) {
+    const std::string& name = root->Name();
     AddImage(root, S::Backdrop, SpriteShape::Solid, true);
     if (modal) root->AddComponent<ModalPanel>();
     GameObject* edge = Widget(name + "Edge", root, {0.5f, 0.5f}, windowSize + Vec2{8, 8});
@@ -150,6 +155,17 @@ Panel MakePanel(GameObject* canvas, const std::string& name, Vec2 windowSize, bo
     GameObject* window = Widget(name + "Window", root, {0.5f, 0.5f}, windowSize);
     AddImage(window, S::Window);
     return {root, window};
+}
+
+// A menu whose root stands in the canvas from the start and whose contents `fill` builds when
+// the HUD first opens it (most rooms are left without opening it).
+template <class Fill>
+void LazyMenu(GameObject* canvas, const std::string& name, InterfaceController& hud,
+              void (InterfaceController::*set)(GameObject*, LazyPanel::Fill), Fill fill) {
+    Ref<InterfaceController> owner(&hud);
+    (hud.*set)(PanelRoot(canvas, name), [owner, fill](GameObject& root) {
+        if (owner) fill(root, *owner);
+    });
 }
 
 Text* Title(GameObject* window, const std::string& name, const std::string& text) {
@@ -220,8 +236,8 @@ MapCellController* MakeMapCell(GameObject& grid) {
     return controller;
 }
 
-void BuildMapMenu(GameObject* canvas, InterfaceController& hud) {
-    Panel panel = MakePanel(canvas, "MapMenu", {1720, 1000}, true);
+void FillMapMenu(GameObject& root, InterfaceController& hud) {
+    Panel panel = FillPanel(&root, {1720, 1000}, true);
     auto* map = panel.root->AddComponent<MapMenuController>();
     GameObject* caption = UI::CreateWidget("TeleportText", panel.window);
     Title(caption, "TeleportTitle", Localizer::Get("ChooseTeleport"))->Color = S::MapQuestion;
@@ -243,7 +259,6 @@ void BuildMapMenu(GameObject* canvas, InterfaceController& hud) {
     map->_iconCurrentRoom = {SpriteShape::Circle, Color::White(), ""};
     map->_iconQuestion = {SpriteShape::Circle, S::MapQuestion, "?"};
     map->_iconLocked = {SpriteShape::Cross, {0.95f, 0.35f, 0.30f, 1}, ""};
-    hud.SetMapMenu(panel.root);
 }
 
 // An inventory entry: the type's name and, in its badge, the count.
@@ -263,8 +278,8 @@ GameObject* MakeInventoryCell(GameObject& grid) {
     return cell;
 }
 
-void BuildInventoryMenu(GameObject* canvas, InterfaceController& hud) {
-    Panel panel = MakePanel(canvas, "InventoryMenu", {1500, 900}, true);
+void FillInventoryMenu(GameObject& root, InterfaceController& hud) {
+    Panel panel = FillPanel(&root, {1500, 900}, true);
     auto* inventory = panel.root->AddComponent<InventoryMenuController>();
     Title(panel.window, "InventoryTitle", Localizer::Get("Inventory"));
     GameObject* health = Widget("HealthValueText", panel.window, {0.5f, 0.83f}, {900, 70});
@@ -280,11 +295,10 @@ void BuildInventoryMenu(GameObject* canvas, InterfaceController& hud) {
     CloseButton(panel.window, "OpenInventoryButton", [&hud] { hud.OpenInventory(); });
     inventory->SetHealthValueText(healthText);
     inventory->SetCellTemplate(MakeInventoryCell);
-    hud.SetInventoryMenu(panel.root);
 }
 
-void BuildCraftingMenu(GameObject* canvas, InterfaceController& hud) {
-    Panel panel = MakePanel(canvas, "CraftingMenu", {1600, 820}, true);
+void FillCraftingMenu(GameObject& root, InterfaceController& hud) {
+    Panel panel = FillPanel(&root, {1600, 820}, true);
     auto* crafting = panel.root->AddComponent<CraftingMenuController>();
     Title(panel.window, "CraftingTitle", Localizer::Get("Workbench"));
     const std::array<const char*, 4> recipes{"RecipeSword2", "RecipePistol2", "RecipeBackpack", "RecipePersonalTeleport"};
@@ -317,12 +331,11 @@ void BuildCraftingMenu(GameObject* canvas, InterfaceController& hud) {
     }
     crafting->SetButtons(buttons);
     CloseButton(panel.window, "CloseCraftingMenuButton", [&hud] { hud.CloseCraftingMenu(); });
-    hud.SetCraftingMenu(panel.root);
 }
 
 // The stand's three packs side by side, free to take; a thank-you pops in over them.
-void BuildFishFeedMenu(GameObject* canvas, InterfaceController& hud) {
-    Panel feed = MakePanel(canvas, "FishFeedMenu", {1300, 700}, true);
+void FillFishFeedMenu(GameObject& root, InterfaceController& hud) {
+    Panel feed = FillPanel(&root, {1300, 700}, true);
     auto* menu = feed.root->AddComponent<FishFeedMenuController>();
     Title(feed.window, "FishFeedTitle", Localizer::Get("FishFeed"));
     const std::array<const char*, 3> packs{"FishFeedRegular", "FishFeedTasty", "FishFeedPremium"};
@@ -344,20 +357,25 @@ void BuildFishFeedMenu(GameObject* canvas, InterfaceController& hud) {
     thanks->SetActive(false);
     menu->SetThankYouObject(thanks);
     CloseButton(feed.window, "CloseFishFeedMenuButton", [&hud] { hud.CloseFishFeedMenu(); });
-    hud.SetFishFeedMenu(feed.root);
 }
 
-void BuildSmallMenus(GameObject* canvas, InterfaceController& hud) {
-    Panel rate = MakePanel(canvas, "RateUsMenu", {1100, 560}, true);
+void FillRateUsMenu(GameObject& root, InterfaceController& hud) {
+    Panel rate = FillPanel(&root, {1100, 560}, true);
     Title(rate.window, "RateUsTitle", Localizer::Get("RateUsTitle"));
     GameObject* text = Widget("RateUsText", rate.window, {0.5f, 0.55f}, {960, 200});
     Label(text, "RateUsTextLabel", Localizer::Get("RateUsText"), S::BodySize);
     MakeButton(rate.window, "RateUsButton", Localizer::Get("RateUs"), {0.5f, 0.2f}, {420, 120}, S::UseButton,
                [&hud] { hud.RateUsButtonClicked(); });
     CloseButton(rate.window, "CloseRateUsMenuButton", [&hud] { hud.CloseRateUsMenu(); });
-    hud.SetRateUsMenu(rate.root);
+}
 
-    BuildFishFeedMenu(canvas, hud);
+void BuildMenus(GameObject* canvas, InterfaceController& hud) {
+    using I = InterfaceController;
+    LazyMenu(canvas, "MapMenu", hud, &I::SetMapMenu, FillMapMenu);
+    LazyMenu(canvas, "InventoryMenu", hud, &I::SetInventoryMenu, FillInventoryMenu);
+    LazyMenu(canvas, "CraftingMenu", hud, &I::SetCraftingMenu, FillCraftingMenu);
+    LazyMenu(canvas, "RateUsMenu", hud, &I::SetRateUsMenu, FillRateUsMenu);
+    LazyMenu(canvas, "FishFeedMenu", hud, &I::SetFishFeedMenu, FillFishFeedMenu);
 }
 }  // namespace
 
@@ -373,38 +391,46 @@ UIMessageSystem* BuildMessages(Scene& scene, GameObject* canvas) {
     UiImage* smallIconImage = AddImage(smallIcon, Color::White());
     Text* smallText = Label(small, "SmallMessageText", "", 52);
 
-    // Medium: a notice with an icon; Enter, Escape or its button closes it.
-    Panel medium = MakePanel(canvas, "MediumMessagePanel", {1200, 560}, false);
-    Animate(medium.window, Opening());
-    GameObject* mediumIcon = Widget("MediumMessageIconImage", medium.window, {0.5f, 0.74f}, {150, 150});
-    UiImage* mediumIconImage = AddImage(mediumIcon, S::Coins);
-    GameObject* mediumTextHolder = Widget("MediumMessageTextHolder", medium.window, {0.5f, 0.42f}, {1080, 180});
-    Text* mediumText = Label(mediumTextHolder, "MediumMessageText", "", 54);
-    MakeButton(medium.window, "HideMediumMessageButton", "OK", {0.5f, 0.14f}, {300, 110}, S::MenuButton,
-               [messages] { messages->HideMediumMessage(); });
+    // Medium: a notice with an icon; Enter, Escape or its button closes it. Built when the first
+    // one shows, like the big one.
+    Ref<UIMessageSystem> owner(messages);
+    messages->SetMediumMessagePanel(PanelRoot(canvas, "MediumMessagePanel"), [owner](GameObject& root) {
+        if (!owner) return;
+        UIMessageSystem* system = owner.Get();
+        Panel medium = FillPanel(&root, {1200, 560}, false);
+        Animate(medium.window, Opening());
+        GameObject* mediumIcon = Widget("MediumMessageIconImage", medium.window, {0.5f, 0.74f}, {150, 150});
+        UiImage* mediumIconImage = AddImage(mediumIcon, S::Coins);
+        GameObject* mediumTextHolder = Widget("MediumMessageTextHolder", medium.window, {0.5f, 0.42f}, {1080, 180});
+        Text* mediumText = Label(mediumTextHolder, "MediumMessageText", "", 54);
+        MakeButton(medium.window, "HideMediumMessageButton", "OK", {0.5f, 0.14f}, {300, 110}, S::MenuButton,
+                   [owner] { if (owner) owner->HideMediumMessage(); });
+        system->SetMediumMessageText(mediumText);
+        system->SetMediumMessageIconImage(mediumIconImage);
+    });
 
     // Big: a letter with its sender line.
-    Panel big = MakePanel(canvas, "BigMessagePanel", {1500, 860}, false);
-    Animate(big.window, Opening());
-    GameObject* fromHolder = Widget("BigMessageFromHolder", big.window, {0.5f, 0.88f}, {1380, 90});
-    Text* fromText = Label(fromHolder, "BigMessageFromText", "", S::BodySize, S::TextDim);
-    fromText->HorizontalAlign = HorizontalAlignment::Left;
-    GameObject* bigTextHolder = Widget("BigMessageTextHolder", big.window, {0.5f, 0.5f}, {1380, 560});
-    Text* bigText = Label(bigTextHolder, "BigMessageText", "", S::BodySize);
-    bigText->HorizontalAlign = HorizontalAlignment::Left;
-    bigText->VerticalAlign = VerticalAlignment::Top;
-    MakeButton(big.window, "CloseBigMessageButton", "OK", {0.5f, 0.1f}, {300, 110}, S::MenuButton,
-               [messages] { messages->CloseBigMessage(); });
+    messages->SetBigMessagePanel(PanelRoot(canvas, "BigMessagePanel"), [owner](GameObject& root) {
+        if (!owner) return;
+        UIMessageSystem* system = owner.Get();
+        Panel big = FillPanel(&root, {1500, 860}, false);
+        Animate(big.window, Opening());
+        GameObject* fromHolder = Widget("BigMessageFromHolder", big.window, {0.5f, 0.88f}, {1380, 90});
+        Text* fromText = Label(fromHolder, "BigMessageFromText", "", S::BodySize, S::TextDim);
+        fromText->HorizontalAlign = HorizontalAlignment::Left;
+        GameObject* bigTextHolder = Widget("BigMessageTextHolder", big.window, {0.5f, 0.5f}, {1380, 560});
+        Text* bigText = Label(bigTextHolder, "BigMessageText", "", S::BodySize);
+        bigText->HorizontalAlign = HorizontalAlignment::Left;
+        bigText->VerticalAlign = VerticalAlignment::Top;
+        MakeButton(big.window, "CloseBigMessageButton", "OK", {0.5f, 0.1f}, {300, 110}, S::MenuButton,
+                   [owner] { if (owner) owner->CloseBigMessage(); });
+        system->SetBigMessageText(bigText);
+        system->SetBigMessageFromText(fromText);
+    });
 
     messages->SetSmallMessagePanel(small);
     messages->SetSmallMessageText(smallText);
     messages->SetSmallMessageIconImage(smallIconImage);
-    messages->SetMediumMessagePanel(medium.root);
-    messages->SetMediumMessageText(mediumText);
-    messages->SetMediumMessageIconImage(mediumIconImage);
-    messages->SetBigMessagePanel(big.root);
-    messages->SetBigMessageText(bigText);
-    messages->SetBigMessageFromText(fromText);
     return messages;
 }
 
@@ -450,10 +476,7 @@ void BuildInterface(Scene&, GameObject* canvas, GameObject* mainCanvas, Interfac
         hud.OpenInventory();
     });
 
-    BuildMapMenu(canvas, hud);
-    BuildInventoryMenu(canvas, hud);
-    BuildCraftingMenu(canvas, hud);
-    BuildSmallMenus(canvas, hud);
+    BuildMenus(canvas, hud);
 
     hud.SetMainCanvas(mainCanvas);
     hud.SetUseButton(use);

@@ -195,6 +195,42 @@ TEST_F(LifecycleTest, SearchesByNameTagTypeAndHierarchy) {
     EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 1u);
 }
 
+// A component found through an interface it carries as a second base, and through its base
+// class: the search hands back the right part of the same object, the same on every search
+// (the answer per class is remembered after the first).
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual std::string Greet() const = 0;
+};
+class Host : public Recorder, public Greeter {
+public:
+    std::string Greet() const override { return "hello " + id; }
+};
+class Bystander : public Component {};
+
+TEST_F(LifecycleTest, SearchesByTypeFindBasesAndInterfacesOfEveryClass) {
+    GameObject* object = scene.CreateObject("Host");
+    object->AddComponent<Bystander>();
+    auto* host = object->AddComponent<Host>();
+    host->id = "a";
+    GameObject* other = scene.CreateObject("Other");
+    other->AddComponent<Bystander>();
+    auto* second = other->AddComponent<Host>();
+    second->id = "b";
+    for (int round = 0; round < 2; ++round) {
+        Greeter* greeter = object->GetComponent<Greeter>();
+        ASSERT_NE(greeter, nullptr);
+        EXPECT_EQ(greeter, static_cast<Greeter*>(host));
+        EXPECT_EQ(greeter->Greet(), "hello a");
+        EXPECT_EQ(other->GetComponent<Greeter>()->Greet(), "hello b");
+        EXPECT_EQ(object->GetComponent<Recorder>(), host);
+        EXPECT_EQ(object->GetComponents<Component>().size(), 2u);
+        EXPECT_EQ(object->GetComponent<Spawner>(), nullptr);
+        EXPECT_EQ(scene.FindObjectsOfType<Greeter>().size(), 2u);
+        EXPECT_EQ(scene.FindObjectsOfType<Bystander>().size(), 2u);
+    }
+}
+
 TEST_F(LifecycleTest, TagSearchesFindTheFirstMadeOfTheLiveActiveTaggedObjects) {
     GameObject* early = scene.CreateObject("Early");
     GameObject* late = scene.CreateObject("Late");

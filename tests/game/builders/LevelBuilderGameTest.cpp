@@ -1,11 +1,14 @@
 #include "game/builders/LevelBuilderGame.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include <functional>
 #include <utility>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/PlayerController.h"
@@ -98,6 +101,40 @@ TEST_F(LevelBuilderGameTest, SixOwnFloorCellsBuildPiecesOverTheLowerGround) {
     EXPECT_NEAR(cube->transform().Yaw(), 90, 0.01f);
     EXPECT_NEAR(cube->transform().Position().x, 0.5f + 5 - 5.5f, 0.01f);
     EXPECT_NEAR(cube->transform().Position().z, 0.5f + 3 - 3.5f, 0.01f);
+}
+
+// The floor is stood on exactly where it shows: at the centre of every cell a ray down meets
+// the floor's top where a plate or a piece is drawn, and falls through where none is, in a
+// quad room with a hole and in a room of pieces with holes among them. The cells' plates stand
+// as a few long boxes, not one collider per cell.
+TEST_F(LevelBuilderGameTest, TheFloorIsStoodOnWhereItShowsAndIsAFewLongBoxes) {
+    for (GridPoint room : {GridPoint{3, 0}, GridPoint{5, 0}}) {  // rooms 88 and 90, 11 x 7
+        Enter(room);
+        std::set<std::pair<int, int>> drawn;
+        auto cellOf = [](Vec3 p) { return std::make_pair(static_cast<int>(std::floor(p.x + 5.5f)), static_cast<int>(std::floor(p.z + 3.5f))); };
+        for (auto& object : scene().Objects()) {
+            if (!object->ActiveInHierarchy()) continue;
+            const std::string& name = object->Name();
+            const bool piece = name == "Floor" || name.rfind("FloorCube", 0) == 0;
+            const bool plate = name.rfind("plate_floor.", 0) == 0;
+            if (piece || plate) drawn.insert(cellOf(object->transform().Position()));
+        }
+        ASSERT_GT(drawn.size(), 60u) << room.x;
+        PhysicsWorld& physics = _runtime->Service<PhysicsWorld>();
+        for (int x = 0; x < 11; ++x) {
+            for (int z = 0; z < 7; ++z) {
+                RaycastHit hit;
+                const bool stood = physics.Raycast({x - 5.0f, 1, z - 3.0f}, Vec3::Down(), 2, Layers::FloorMask, true, hit) &&
+                                   std::fabs(hit.Point.y) < 0.01f;
+                EXPECT_EQ(stood, drawn.count({x, z}) == 1) << "room " << room.x << ", cell " << x << ", " << z;
+            }
+        }
+        int floorColliders = 0;
+        for (auto& object : scene().Objects())
+            if (object->ActiveInHierarchy() && object->Layer() == Layers::Floor)
+                for (BoxCollider* box : object->GetComponents<BoxCollider>()) floorColliders += box->Enabled() ? 1 : 0;
+        EXPECT_LT(floorColliders, 20) << "room " << room.x;
+    }
 }
 
 TEST_F(LevelBuilderGameTest, HiddenChestStandsOnAnActivatableFloor) {

@@ -80,6 +80,7 @@
 #include "game/room/UsableObjectController.h"
 #include "game/room/UsableObjectsDetector.h"
 #include "game/ui/MapCellController.h"
+#include "game/ui/InterfaceController.h"
 #include "game/ui/MapMenuController.h"
 #include "tests/game/room/RoomFixture.h"
 
@@ -661,9 +662,10 @@ TEST_F(CatalogueContract, TheOtherTemplatesThePartsNameCarryWhatTheyExpect) {
 }
 
 TEST_F(CatalogueContract, EveryMapCellHasItsIconThatCanBlink) {
-    MapMenuController* map = scene().FindObjectOfType<MapMenuController>(true);
-    ASSERT_NE(map, nullptr);
-    map->SetupMap();
+    auto* hud = scene().FindObjectOfType<InterfaceController>();
+    ASSERT_NE(hud, nullptr);
+    hud->OpenMap();  // opening the map lays its cells out
+    ASSERT_NE(scene().FindObjectOfType<MapMenuController>(), nullptr);
     std::vector<MapCellController*> cells = scene().FindObjectsOfType<MapCellController>(true);
     ASSERT_EQ(cells.size(), 96u);
     for (MapCellController* cell : cells) {

@@ -6,6 +6,7 @@
 #include "game/presentation/SoundController.h"
 #include "game/state/GameData.h"
 #include "game/state/Inventory.h"
+#include "game/ui/InterfaceController.h"
 #include "game/ui/InventoryMenuController.h"
 #include "tests/game/room/RoomFixture.h"
 
@@ -19,9 +20,11 @@ protected:
         GameData::SavePlayer(record);
         GameData::SetData(DataKey::Coins, coins);
         Enter({3, 0});
-        crafting = scene().FindObjectOfType<CraftingMenuController>(true);
+        auto* hud = scene().FindObjectOfType<InterfaceController>();
+        ASSERT_NE(hud, nullptr);
+        hud->OpenCraftingMenu();
+        crafting = scene().FindObjectOfType<CraftingMenuController>();
         ASSERT_NE(crafting, nullptr);
-        crafting->gameObject().SetActive(true);
     }
     static PlayerData Weapons(int sword, int pistol) {
         PlayerData record;
