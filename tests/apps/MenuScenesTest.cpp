@@ -192,6 +192,9 @@ TEST(MenuScenes, ThePauseMenuStopsTheRoomAndEscapeStepsBackOutOfIt) {
          "GameScene"},
         {"main menu", R"({"key": "Escape"}, {"frames": 1}, {"press": "MainMenuButton"}, {"wait": 1.5})", false, false,
          "MainMenuScene"},
+        {"a gamepad's start opens it", R"({"pad": "start"}, {"wait": 0.3})", true, false, "GameScene"},
+        {"a gamepad's B backs out of it as Escape does", R"({"pad": "start"}, {"wait": 0.1}, {"pad": "b"}, {"wait": 0.3})",
+         false, false, "GameScene"},
     };
     for (const Case& c : cases) {
         GameRunner runner;
