@@ -264,6 +264,25 @@ TEST(MenuScenes, EnterOrAGamepadsAPressesThePrimaryButtonOnTopOfEveryMenu) {
     }
 }
 
+// In the credits Enter or a gamepad's A first shows the hidden close button, as a tap on the roll
+// does, and then presses it.
+TEST(MenuScenes, EnterOrAGamepadsAShowsTheCreditsCloseButtonThenPressesIt) {
+    for (const char* press : {R"({"key": "Return"})", R"({"pad": "a"})"}) {
+        SCOPED_TRACE(press);
+        const std::string p = press;
+        GameRunner once;
+        GameRun shown = Play(once, "[{\"wait\": 2}, " + p + R"(, {"wait": 0.5}])", "{}", "CreditsScene");
+        ASSERT_EQ(shown.status, 0) << shown.output;
+        EXPECT_EQ(shown.Scene()["scene"], "CreditsScene");
+        EXPECT_EQ(shown.Objects("CloseButton").size(), 1u);
+        GameRunner twice;
+        GameRun left = Play(twice, "[{\"wait\": 2}, " + p + R"(, {"wait": 0.5}, )" + p + R"(, {"wait": 1.5}])", "{}",
+                            "CreditsScene");
+        ASSERT_EQ(left.status, 0) << left.output;
+        EXPECT_EQ(left.Scene()["scene"], "MainMenuScene");
+    }
+}
+
 // The credits roll round without standing empty: whenever a player looks, on a 16:9 or a 4:3
 // screen, some line of them is on it.
 TEST(MenuScenes, TheCreditsRollRoundWithoutAnEmptyScreen) {
