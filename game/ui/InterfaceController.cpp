@@ -75,7 +75,7 @@ void InterfaceController::Update() {
         if (free) UseButton();
     } else if (Input::GetKeyDown("I") || pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)) {
         if (free || OnTop(_inventoryMenu.Built())) OpenInventory();
-    } else if (Input::GetKeyDown("T")) {
+    } else if (Input::GetKeyDown("T") || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) {
         if (free) TakeButton();
     } else if (Input::GetKeyDown("F") || pad(SDL_CONTROLLER_BUTTON_Y)) {
         if (free) BombButton();

@@ -175,6 +175,21 @@ TEST(InterfaceRun, AnObjectPlacedFromTheInventoryStandsInFrontOfTheHero) {
     EXPECT_EQ(run.Scene()["timeScale"], 1.0);
 }
 
+// T, or a gamepad's d-pad down, takes a placed shop back into the inventory.
+TEST(InterfaceRun, TAndAGamepadsDownTakeAPlacedObjectBack) {
+    for (const char* take : {R"({"key": "T"})", R"({"pad": "dpdown"})"}) {
+        SCOPED_TRACE(take);
+        GameRunner runner;
+        GameRun run = Play(runner, 88, {{"inventory-data", Inventory({{29, 1}})}},
+                           R"({"wait": 0.2}, {"key": "I"}, {"wait": 0.2}, {"press": "InventoryButtonBombShop"}, {"wait": 0.2},
+                              {"key": "I"}, {"wait": 0.2}, {"stick": [0, 1], "for": 0.1}, )" +
+                               std::string(take) + R"(, {"wait": 0.3})");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.Log().find("Nothing to use"), std::string::npos);
+        EXPECT_EQ(Stored(run, "inventory-data"), json::parse(Inventory({{29, 1}}).get<std::string>()));
+    }
+}
+
 // The inventory's free keys, recipes and coins are a designer's; a player opening it gets none.
 TEST(InterfaceRun, OnlyADeveloperRunGetsTheInventorysFreeItems) {
     const std::string steps = R"({"wait": 0.2}, {"key": "I"}, {"wait": 0.2}, {"key": "I"}, {"wait": 0.1}, {"key": "I"}, {"wait": 0.2})";
