@@ -19,6 +19,8 @@ public:
     // Pointer at a position in screen pixels, origin bottom-left.
     virtual void Pointer(bool down, Vec2 pixels) = 0;
     virtual void Stick(std::optional<Vec2> deflection) = 0;
+    // A gamepad button by SDL's name ("a", "start"), on a scripted pad of its own.
+    virtual void PadButton(const std::string& name, bool down) {}
     // Screen centre of a visible interface object of that name, if there is one.
     virtual std::optional<Vec2> FindPressTarget(const std::string& name) = 0;
     virtual Vec2 ScreenSize() = 0;

@@ -1,9 +1,11 @@
 #pragma once
 // The scene as JSON, for tests and bug reports:
-//   {"scene": NAME, "timeScale": T, "objects": [...]}
+//   {"scene": NAME, "timeScale": T, "screen": [w, h], "objects": [...]}
 // Every active object of the scene, children included (the hierarchy flattened, parents first),
 // each {"name", "tag", "position": [x, y, z], "yaw": degrees, "components": [enabled ones]}
-// plus "text" on objects with a text widget (as the player reads it) and whatever fields the
+// plus "text" on objects with a text widget (as the player reads it), "textRect" [x, y, w, h]
+// where its letters lie in screen pixels (origin bottom-left), "rect" the same for what takes
+// the pointer (buttons, sliders, the joystick), "fieldOfView" on cameras, and whatever fields the
 // registered extensions add (health, ...).
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "engine/app/Script.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -63,6 +65,10 @@ std::optional<ScriptStep> ParseStep(const json& j, std::string& why) {
     } else if (j.contains("key")) {
         s.kind = ScriptStep::Kind::Key;
         if (!Text(j, "key", s.text)) return why = "\"key\" needs a key name", std::nullopt;
+    } else if (j.contains("pad")) {
+        s.kind = ScriptStep::Kind::Pad;
+        if (!Text(j, "pad", s.text) || SDL_GameControllerGetButtonFromString(s.text.c_str()) == SDL_CONTROLLER_BUTTON_INVALID)
+            return why = "\"pad\" needs a gamepad button name (a, b, x, y, back, start, leftshoulder, ...)", std::nullopt;
     } else if (j.contains("hold")) {
         s.kind = ScriptStep::Kind::Hold;
         if (!Text(j, "hold", s.text)) return why = "\"hold\" needs a key name", std::nullopt;
@@ -146,6 +152,11 @@ void ScriptPlayer::BeginStep(ScriptTarget& target) {
             _keysToRelease.push_back(s.text);
             _framesLeft = 1;
             break;
+        case ScriptStep::Kind::Pad:
+            target.PadButton(s.text, true);
+            _padButtonsToRelease.push_back(s.text);
+            _framesLeft = 1;
+            break;
         case ScriptStep::Kind::Hold:
             target.KeyDown(s.text);
             _framesLeft = std::max(1L, FramesFor(s.seconds));
@@ -187,6 +198,8 @@ void ScriptPlayer::BeforeFrame(ScriptTarget& target) {
     // Releases of last frame's key presses and taps.
     for (auto& key : _keysToRelease) target.KeyUp(key);
     _keysToRelease.clear();
+    for (auto& button : _padButtonsToRelease) target.PadButton(button, false);
+    _padButtonsToRelease.clear();
     if (_releasePointer) {
         target.Pointer(false, _pointerAt);
         _releasePointer = false;

@@ -6,6 +6,8 @@
 //   {"stick": [h, v], "for": S} the on-screen joystick held at that deflection
 //   {"key": "E"}                down in one frame, up in the next (SDL key names)
 //   {"hold": "A", "for": S}     a key held for S seconds
+//   {"pad": "a"}                a gamepad button down in one frame, up in the next (SDL's
+//                               names: a, b, x, y, back, start, leftshoulder, rightshoulder...)
 //   {"press": "NAME"}           a tap on the centre of the visible interface object NAME
 //   {"tap": [x, y]}             primary pointer down at a screen position given as fractions
 //   {"until": "TEXT", "max": S} frames until a log line containing TEXT has been written since
@@ -25,12 +27,12 @@
 namespace hw {
 
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Stick, Key, Hold, Press, Tap, Until };
+    enum class Kind { Wait, Frames, Stick, Key, Hold, Press, Tap, Until, Pad };
     Kind kind = Kind::Wait;
     double seconds = 0;  // wait, stick/hold "for", until "max"
     long frames = 0;
     Vec2 vector;         // stick deflection, tap position (fractions)
-    std::string text;    // key name, object name, log text
+    std::string text;    // key name, object name, log text, gamepad button name
 };
 
 // Parses the script text; on error returns nullopt and a one-line message.
@@ -59,6 +61,7 @@ private:
     bool _stepBegun = false;
     long _framesLeft = 0;
     std::vector<std::string> _keysToRelease;
+    std::vector<std::string> _padButtonsToRelease;
     bool _releasePointer = false;
     Vec2 _pointerAt;
     std::vector<std::string> _logSinceMatch;  // lines not yet consumed by an "until"

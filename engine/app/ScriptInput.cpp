@@ -1,9 +1,16 @@
 #include "engine/app/ScriptInput.h"
 
+#include <SDL.h>
+
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 
 namespace hw {
+
+namespace {
+// Far from the ids SDL gives the pads it opens.
+constexpr int ScriptedPadId = 1000;
+}  // namespace
 
 void ScriptInput::KeyDown(const std::string& name) { _runtime.Service<Input>().ScriptKeyDown(name); }
 void ScriptInput::KeyUp(const std::string& name) { _runtime.Service<Input>().ScriptKeyUp(name); }
@@ -15,6 +22,14 @@ void ScriptInput::Stick(std::optional<Vec2> deflection) {
         input.ScriptStick(*deflection);
     else
         input.ClearScriptStick();
+}
+
+void ScriptInput::PadButton(const std::string& name, bool down) {
+    InputEvent event;
+    event.kind = down ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::PadButtonUp;
+    event.pad = ScriptedPadId;
+    event.code = SDL_GameControllerGetButtonFromString(name.c_str());
+    _runtime.Service<Input>().Inject(event);
 }
 
 std::optional<Vec2> ScriptInput::FindPressTarget(const std::string& name) {

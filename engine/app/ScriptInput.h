@@ -13,6 +13,7 @@ public:
     void KeyUp(const std::string& name) override;
     void Pointer(bool down, Vec2 pixels) override;
     void Stick(std::optional<Vec2> deflection) override;
+    void PadButton(const std::string& name, bool down) override;
     std::optional<Vec2> FindPressTarget(const std::string& name) override;
     Vec2 ScreenSize() override;
 

@@ -49,6 +49,8 @@ public:
 
     // Kept when another scene loads (the music player, the scene fader).
     bool SurvivesLoad() const;
+    // Destroyed now, its components and children on their way out.
+    bool BeingDestroyed() const { return _destroying; }
     void SetSurvivesLoad(bool survives) { _survivesLoad = survives; }
 
     template <class T, class... Args>

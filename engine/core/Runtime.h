@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -108,7 +109,7 @@ private:
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<Scene> _scene;
     std::map<std::string, SceneBuilder> _scenes;
-    std::map<std::string, TemplateBuilder> _templates;
+    std::unordered_map<std::string, TemplateBuilder> _templates;  // looked up at every object built
     std::vector<std::unique_ptr<RuntimeService>> _services;
     std::map<std::type_index, size_t> _serviceIndex;
     std::string _requestedScene;

@@ -45,7 +45,7 @@ Vec3 Collider::AbsScale() const {
 Rigidbody* Collider::NearestBody() const {
     for (const Transform* t = &transform(); t; t = t->Parent())
         for (const auto& component : t->gameObject().Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->Registered()) return body;
+            if (auto* body = GameObject::CastTo<Rigidbody>(component.get()); body && body->Registered()) return body;
     return nullptr;
 }
 

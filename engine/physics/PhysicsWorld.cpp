@@ -240,7 +240,17 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.Release();
     body._world = nullptr;
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &body), _bodies.end());
-    RebindSubtree(body);
+    // Colliders on objects being destroyed go with them: they leave now rather than being
+    // rebuilt as static for the moment until their own turn.
+    std::vector<Collider*> affected;
+    for (Collider* c : _colliders)
+        if (c->transform().IsChildOf(body.transform())) affected.push_back(c);
+    for (Collider* c : affected) {
+        if (c->gameObject().BeingDestroyed())
+            RemoveCollider(*c);
+        else
+            c->Rebuild();
+    }
 }
 
 void PhysicsWorld::DropBody(Rigidbody& body) {

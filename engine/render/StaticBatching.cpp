@@ -4,7 +4,6 @@
 #include <cstring>
 #include <deque>
 #include <tuple>
-#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -47,13 +46,24 @@ int StaticBatching::Combine(GameObject& root) { return Combine(root, {}); }
 int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& alsoUnder) {
     std::vector<MeshRenderer*> candidates;
     std::vector<MeshRenderer*> found = root.GetComponentsInChildren<MeshRenderer>(true);
+    std::vector<MeshRenderer*> named;  // sorted: a hierarchy named twice counts once
     for (GameObject* other : alsoUnder)
-        if (other && other != &root)
-            for (MeshRenderer* r : other->GetComponentsInChildren<MeshRenderer>(true)) found.push_back(r);
-    std::unordered_set<MeshRenderer*> seen;  // a hierarchy named twice counts once
+        if (other && other != &root) {
+            if (named.empty()) {
+                named = found;
+                std::sort(named.begin(), named.end());
+            }
+            for (MeshRenderer* r : other->GetComponentsInChildren<MeshRenderer>(true)) {
+                auto at = std::lower_bound(named.begin(), named.end(), r);
+                if (at != named.end() && *at == r) continue;
+                named.insert(at, r);
+                found.push_back(r);
+            }
+        }
+    candidates.reserve(found.size());
     for (MeshRenderer* r : found)
         if (r->gameObject().IsStatic() && !r->Batch() && r->Mesh() && !r->Materials().empty() &&
-            r->Mesh()->IsValid() && !r->Mesh()->Indices.empty() && seen.insert(r).second)
+            r->Mesh()->IsValid() && !r->Mesh()->Indices.empty())
             candidates.push_back(r);
     if (candidates.empty()) return 0;
 
@@ -65,12 +75,16 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
         MeshRenderer* renderer;
         int subMesh;
         size_t group;
+        Mat4 world;
     };
     std::vector<StaticBatch::Group> groups;
-    std::vector<size_t> vertices, indices;
+    std::vector<size_t> vertices, indices, members;
     std::vector<Part> parts;
+    parts.reserve(candidates.size());
     for (MeshRenderer* r : candidates) {
         const hw::Mesh& mesh = *r->Mesh();
+        bool placed = false;
+        Mat4 world;
         for (int s = 0; s < mesh.SubMeshCount(); ++s) {
             std::shared_ptr<Material> material = r->MaterialForSubMesh(s);
             if (!material) continue;
@@ -80,16 +94,22 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
                 ++g;
             if (g == groups.size()) {
                 StaticBatch::Group group;
-                group.Material = material;
+                group.Material = std::move(material);
                 group.CastShadows = r->CastShadows;
                 group.ReceiveShadows = r->ReceiveShadows;
                 groups.push_back(std::move(group));
                 vertices.push_back(0);
                 indices.push_back(0);
+                members.push_back(0);
             }
             vertices[g] += mesh.Positions.size();
             indices[g] += mesh.GetSubMesh(s).Count;
-            parts.push_back({r, s, g});
+            ++members[g];
+            if (!placed) {
+                world = Mat4::Of(r->transform());  // once per renderer, for the key and the merge
+                placed = true;
+            }
+            parts.push_back({r, s, g, world});
         }
     }
     // One mesh holds every group, a group's triangles side by side and the groups that cast
@@ -97,28 +117,37 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
     std::vector<size_t> order(groups.size());
     for (size_t g = 0; g < order.size(); ++g) order[g] = g;
     std::stable_partition(order.begin(), order.end(), [&](size_t g) { return groups[g].CastShadows; });
-    // The parts in merged order, and the key they make.
-    std::vector<const Part*> merging;
-    merging.reserve(parts.size());
+    // The parts in merged order (by group in that order, then as found), and the key they make.
+    std::vector<size_t> firstOf(groups.size());
+    for (size_t i = 0, at = 0; i < order.size(); ++i) {
+        firstOf[order[i]] = at;
+        at += members[order[i]];
+    }
+    std::vector<const Part*> merging(parts.size());
+    {
+        std::vector<size_t> next = firstOf;
+        for (const Part& part : parts) merging[next[part.group]++] = &part;
+    }
     std::vector<uint32_t> key;
-    key.reserve(parts.size() * 22 + order.size());
-    for (size_t g : order) {
-        key.push_back(0xFFFFFFFFu);  // a group starts
-        for (const Part& part : parts) {
-            if (part.group != g) continue;
-            merging.push_back(&part);
-            const hw::Mesh* mesh = part.renderer->Mesh().get();
-            PushWord(key, reinterpret_cast<uintptr_t>(mesh));
-            PushWord(key, mesh->Version());
-            key.push_back(static_cast<uint32_t>(part.subMesh));
-            Mat4 m = Mat4::Of(part.renderer->transform());
-            for (int r = 0; r < 4; ++r)
-                for (int c = 0; c < 4; ++c) {
-                    float f = m.At(r, c);
-                    uint32_t bits;
-                    std::memcpy(&bits, &f, sizeof bits);
-                    key.push_back(bits);
-                }
+    key.reserve(parts.size() * 21 + order.size());
+    {
+        size_t at = 0;
+        for (size_t g : order) {
+            key.push_back(0xFFFFFFFFu);  // a group starts
+            for (size_t end = at + members[g]; at < end; ++at) {
+                const Part& part = *merging[at];
+                const hw::Mesh* mesh = part.renderer->Mesh().get();
+                PushWord(key, reinterpret_cast<uintptr_t>(mesh));
+                PushWord(key, mesh->Version());
+                key.push_back(static_cast<uint32_t>(part.subMesh));
+                for (int r = 0; r < 4; ++r)
+                    for (int c = 0; c < 4; ++c) {
+                        float f = part.world.At(r, c);
+                        uint32_t bits;
+                        std::memcpy(&bits, &f, sizeof bits);
+                        key.push_back(bits);
+                    }
+            }
         }
     }
     std::deque<KeptCombining>& kept = Kept();
@@ -146,12 +175,13 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
         merged.Uvs.reserve(allVertices);
         merged.Indices.reserve(allIndices);
         made.ranges.reserve(merging.size());
+        size_t at = 0;
         for (size_t g : order) {
             Aabb bounds;
-            for (const Part* part : merging) {
-                if (part->group != g) continue;
+            for (size_t end = at + members[g]; at < end; ++at) {
+                const Part* part = merging[at];
                 const hw::Mesh& mesh = *part->renderer->Mesh();
-                made.ranges.push_back(merged.Append(mesh, Mat4::Of(part->renderer->transform()), mesh.GetSubMesh(part->subMesh)));
+                made.ranges.push_back(merged.Append(mesh, part->world, mesh.GetSubMesh(part->subMesh)));
                 bounds.Encapsulate(part->renderer->WorldBounds());
             }
             made.groupBounds.push_back(bounds);
@@ -168,10 +198,10 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
         group.Mesh = combining.merged;
         group.WorldBounds = combining.groupBounds[groupAt++];
         group.Range = {combining.ranges[at].Start, 0};  // every group has a part
-        for (const Part* part : merging) {
-            if (part->group != g) continue;
-            SubMesh range = combining.ranges[at++];
-            group.Members.push_back({Ref<MeshRenderer>(part->renderer), range.Start, range.Count});
+        group.Members.reserve(members[g]);
+        for (size_t end = at + members[g]; at < end; ++at) {
+            SubMesh range = combining.ranges[at];
+            group.Members.push_back({Ref<MeshRenderer>(merging[at]->renderer), range.Start, range.Count});
             group.Range.Count += range.Count;
         }
     }

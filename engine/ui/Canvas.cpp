@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -9,16 +10,19 @@
 
 namespace hw {
 
-float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
+float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight, bool fitReference) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
     float match = Mathf::Clamp01(matchWidthOrHeight);
     // Blending the logarithms keeps 2x wider and 2x taller screens symmetric.
     float logWidth = std::log2(screen.x / reference.x);
     float logHeight = std::log2(screen.y / reference.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float blended = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return fitReference ? std::min({blended, screen.x / reference.x, screen.y / reference.y}) : blended;
 }
 
-float Canvas::ScaleFactor() const { return ScaleFor(UI::ScreenSize(), ReferenceResolution, MatchWidthOrHeight); }
+float Canvas::ScaleFactor() const {
+    return ScaleFor(UI::ScreenSize(), ReferenceResolution, MatchWidthOrHeight, FitReference);
+}
 
 Vec2 Canvas::CanvasSize() const {
     Vec2 screen = UI::ScreenSize();

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/UiAtlas.h"
@@ -13,9 +14,29 @@ void Text::SetText(std::string text) {
     _text = std::move(text);
 }
 
+float Text::FittedSize(float size, float width) const {
+    if (!ShrinkToFit || width <= 0 || _decoded.empty()) return size;
+    const Font& font = UiAtlas::Get().DefaultFont();
+    float widest = 0;
+    if (Wrap) {
+        size_t start = 0;
+        while (start <= _decoded.size()) {
+            size_t end = _decoded.find_first_of(U" \n", start);
+            if (end == std::u32string::npos) end = _decoded.size();
+            widest = std::max(widest, font.MeasureWidth(std::u32string_view(_decoded).substr(start, end - start), size));
+            start = end + 1;
+        }
+    } else {
+        widest = font.MeasureWidth(_decoded, size);
+    }
+    if (widest <= width) return size;
+    return std::max(size * std::clamp(MinShrink, 0.0f, 1.0f), size * width / widest);
+}
+
 std::vector<Font::PlacedGlyph> Text::PlacedGlyphs(const WidgetPlacement& placement) const {
-    return UiAtlas::Get().DefaultFont().Layout(_decoded, FontSize * placement.Scale, placement.Screen, HorizontalAlign,
-                                               VerticalAlign, Wrap, LineSpacing);
+    const float size = FittedSize(FontSize * placement.Scale, placement.Screen.Width);
+    return UiAtlas::Get().DefaultFont().Layout(_decoded, size, placement.Screen, HorizontalAlign, VerticalAlign, Wrap,
+                                               LineSpacing);
 }
 
 void Text::Populate(UiDrawList& list, const WidgetPlacement& placement) const {

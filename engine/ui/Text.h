@@ -21,6 +21,11 @@ public:
     VerticalAlignment VerticalAlign = VerticalAlignment::Top;
     bool Wrap = true;
     float LineSpacing = 1.0f;
+    // The font shrinks, down to MinShrink of FontSize, until the text fits its rectangle's width:
+    // the whole text on one line without Wrap, its longest word with it (so that no word breaks
+    // where a longer language makes it too wide).
+    bool ShrinkToFit = false;
+    float MinShrink = 0.5f;
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
@@ -29,6 +34,8 @@ public:
     std::vector<Font::PlacedGlyph> PlacedGlyphs() const { return PlacedGlyphs(Placement()); }
     std::vector<Font::PlacedGlyph> PlacedGlyphs(const WidgetPlacement& placement) const;
     void Populate(UiDrawList& list, const WidgetPlacement& placement) const override;
+    // The font size the text is drawn at in a box `width` pixels wide, at `size` pixels.
+    float FittedSize(float size, float width) const;
 
 private:
     std::string _text;

@@ -260,12 +260,20 @@ void LevelBuilderGame::CheckAndAddObjectToStaticBatchList(GameObject* object) {
         _withStaticParts.emplace_back(object);
         return;
     }
-    object->transform().SetParent(&LevelRoot()->transform(), true);
+    Transform& root = LevelRoot()->transform();
+    // Under a root that stands at the origin, an object of no parent keeps its local pose as is.
+    const bool rootAtOrigin = !root.Parent() && root.LocalPosition() == Vec3::Zero() &&
+                              root.LocalRotation() == Quat::Identity() && root.LocalScale() == Vec3::One();
+    object->transform().SetParent(&root, object->transform().Parent() || !rootAtOrigin);
 }
 
 GameObject* LevelBuilderGame::LevelRoot() {
-    if (GameObject* root = ActiveScene().Find(LevelRootName)) return root;
-    return ActiveScene().CreateObject(LevelRootName);
+    // Asked for by every static object of the room: found once.
+    if (GameObject* root = _levelRoot.Get(); root && !root->BeingDestroyed() && root->ActiveInHierarchy()) return root;
+    GameObject* root = ActiveScene().Find(LevelRootName);
+    if (!root) root = ActiveScene().CreateObject(LevelRootName);
+    _levelRoot.Reset(root);
+    return root;
 }
 
 // The shooting range and the final boss's dungeon have looks of their own too.

@@ -108,6 +108,7 @@ private:
     FloorScan _floorScan;
     // Objects of this build that are not static but have static parts.
     std::vector<Ref<GameObject>> _withStaticParts;
+    Ref<GameObject> _levelRoot;
     int _combinedRenderers = 0;
     bool _finished = false;
 };

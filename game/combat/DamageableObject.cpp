@@ -31,15 +31,18 @@ void DamageableObject::Setup(float health, int maxHealth) {
     _maxHealth = maxHealth;
     _health = health;
     // A second Setup (the owner's, after the automatic one) keeps the one floating bar.
-    if (_isAlreadySetup) {
-        if (_statusBar) _statusBar->SetInitialValue(_health, _maxHealth);
-    } else if (!_healthBarTemplate.empty()) {
-        CreateFloatingBar();
-    }
     _isAlreadySetup = true;
+    if (_statusBar)
+        _statusBar->SetInitialValue(_health, _maxHealth);
+    else
+        CreateFloatingBarOnceHurt();
 }
 
-void DamageableObject::CreateFloatingBar() {
+void DamageableObject::CreateFloatingBarOnceHurt() {
+    // Unhurt, the floating bar shows nothing: a room of fresh enemies builds none.
+    const bool unhurt = _maxHealth > 0 && _health >= static_cast<float>(_maxHealth);
+    if (_floatingBarBuilt || _healthBarTemplate.empty() || unhurt) return;
+    _floatingBarBuilt = true;
     GameObject* bar = Instantiate(_healthBarTemplate, &transform());
     if (!bar) return;
     bar->transform().Translate(Vec3::Up() * _healthBarAdditionalHeight);
@@ -68,7 +71,10 @@ void DamageableObject::Heal(int heal) {
 }
 
 void DamageableObject::UpdateStatusBar() {
-    if (_statusBar) _statusBar->SetValue(_health, _maxHealth);
+    if (_statusBar)
+        _statusBar->SetValue(_health, _maxHealth);
+    else if (_isAlreadySetup)
+        CreateFloatingBarOnceHurt();
 }
 
 void DamageableObject::Death() {

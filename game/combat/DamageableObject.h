@@ -2,11 +2,11 @@
 // The health holder of everything that can be hurt.
 //
 // Expects of its object: nothing. Optional per-object settings: the maximum health, a floating
-// bar template (built as a child and raised by the additional height; the first StatusBar in
-// its children shows the health). At death, in this order: the object's DropAbility throws
-// its loot, its SpawnOnDestroy leaves the remains, its death sound plays (when it has one),
-// then without a delegate the object
-// destroys itself; with one, the bar shows the final value and the delegate decides (the
+// bar template (built as a child, raised by the additional height, once the health is first
+// below the maximum; the first StatusBar in its children shows the health). At death, in this
+// order: the object's DropAbility throws its loot, its SpawnOnDestroy leaves the remains, its
+// death sound plays (when it has one), then without a delegate the object destroys itself;
+// with one, the bar shows the final value and the delegate decides (the
 // hero, enemies and range targets register themselves). A dead object takes no more damage.
 //
 // The health is set up once: by Start with the maximum, or earlier by the owner's own Setup
@@ -55,7 +55,7 @@ protected:
     void Death();
 
 private:
-    void CreateFloatingBar();
+    void CreateFloatingBarOnceHurt();
 
     IDamageableObjectDelegate* _delegate = nullptr;
     Ref<Component> _delegateComponent;
@@ -66,6 +66,7 @@ private:
     AudioClipPtr _destroySound;
     float _health = 0.0f;
     bool _isAlreadySetup = false;
+    bool _floatingBarBuilt = false;
     Ref<StatusBar> _statusBar;
 };
 

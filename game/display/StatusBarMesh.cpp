@@ -8,7 +8,11 @@
 namespace hw {
 
 void StatusBarMesh::SetValue(float currentValue, int maxValue) { Show(Fraction(currentValue, maxValue)); }
-void StatusBarMesh::SetInitialValue(float currentValue, int maxValue) { Show(Fraction(currentValue, maxValue)); }
+void StatusBarMesh::SetInitialValue(float currentValue, int maxValue) {
+    Show(Fraction(currentValue, maxValue));
+    // Built the moment its holder is first hurt: it faces the camera from its first frame.
+    FaceCamera();
+}
 
 void StatusBarMesh::Show(float fraction) {
     _fraction = std::clamp(fraction, 0.0f, 1.0f);
@@ -24,7 +28,9 @@ void StatusBarMesh::Show(float fraction) {
     for (Transform* child : transform().Children()) child->gameObject().SetActive(_fraction < 1.0f);
 }
 
-void StatusBarMesh::LateUpdate() {
+void StatusBarMesh::LateUpdate() { FaceCamera(); }
+
+void StatusBarMesh::FaceCamera() {
     if (Camera* camera = Camera::Main()) transform().SetRotation(camera->transform().Rotation());
 }
 

@@ -23,6 +23,7 @@ protected:
 
 private:
     void Show(float fraction);
+    void FaceCamera();
     float _fraction = 1.0f;
 };
 

@@ -13,6 +13,7 @@
 #include "game/editor/LevelEditorCellController.h"
 #include "game/editor/LevelEditorController.h"
 #include "game/editor/LevelEditorStatusLine.h"
+#include "game/editor/LevelEditorView.h"
 #include "game/editor/LevelGrid.h"
 #include "game/level/LevelData.h"
 
@@ -44,7 +45,9 @@ void BuildLevelEditorScene(Scene& scene) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->transform().SetPosition({0, PlaneHeight + LevelClickableGrid::ClickDepth, 0});
     cameraObject->transform().SetEulerAngles({90, 0, 0});
-    cameraObject->AddComponent<Camera>()->BackgroundColor = Color(0.07f, 0.08f, 0.10f, 1);
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->BackgroundColor = Color(0.07f, 0.08f, 0.10f, 1);
+    camera->FieldOfView = LevelEditorView::BaseFieldOfView;
     // No shadows: seen from straight above they only show as dark seams between the cells.
     if (GameObject* light = Instantiate(TemplateNames::DirectionLightBase))
         if (auto* sun = light->GetComponent<Light>()) sun->Shadows = false;
@@ -73,6 +76,7 @@ void BuildLevelEditorScene(Scene& scene) {
     controller->SetPlaneRoomTransform(&plane->transform());
     controller->SetClickableGrid(clickable);
     controller->SetBuilder(builder);
+    cameraObject->AddComponent<LevelEditorView>()->Set(*controller, *grid, *camera, size);
 
     Canvas* canvas = UI::CreateCanvas("Canvas");
     LevelEditorStatusLine::Create(canvas->gameObject(), *controller, clickable);

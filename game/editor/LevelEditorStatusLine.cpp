@@ -28,6 +28,8 @@ Text* Line(GameObject& band, const char* name, float top, float fontSize, Color 
     text->FontSize = fontSize;
     text->Color = color;
     text->Wrap = false;
+    // A room with four doors, or a long save path, still reads whole on one line.
+    text->ShrinkToFit = true;
     return text;
 }
 

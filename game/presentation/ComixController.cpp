@@ -1,5 +1,7 @@
 #include "game/presentation/ComixController.h"
 
+#include <SDL.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,7 +41,10 @@ void ComixController::Start() {
 
 void ComixController::Update() {
     _currentPageDelay += Time::DeltaTime();
-    if (_currentPageDelay >= c_PageDelay && Input::GetPointerDown()) NextPage();
+    // A tap turns the page, and so do Enter, Space and a gamepad's A for a player without one.
+    const bool turn = Input::GetPointerDown() || Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter") ||
+                      Input::GetKeyDown("Space") || Input::Get().AnyGamepadButtonDown(SDL_CONTROLLER_BUTTON_A);
+    if (_currentPageDelay >= c_PageDelay && turn) NextPage();
 }
 
 void ComixController::NextPage() {

@@ -1,5 +1,7 @@
 #include "game/puzzle/ShootingRangeController.h"
 
+#include <SDL.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -85,8 +87,12 @@ void ShootingRangeController::FireIfAllowed() {
     if (_shootingActive && _ammoLeft > 0) TryForceShoot();
 }
 
+// A gamepad fires with A or X: its B backs out of the attempt, as Escape does.
 void ShootingRangeController::Update() {
-    if (Input::GetKeyDown("Q")) FireIfAllowed();
+    const Input& input = Input::Get();
+    if (Input::GetKeyDown("Q") || input.AnyGamepadButtonDown(SDL_CONTROLLER_BUTTON_A) ||
+        input.AnyGamepadButtonDown(SDL_CONTROLLER_BUTTON_X))
+        FireIfAllowed();
 }
 
 void ShootingRangeController::ActivateSpawner(int number) {

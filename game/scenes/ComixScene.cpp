@@ -322,8 +322,13 @@ void BuildComixScene(Scene& scene) {
     auto* hints = comixObject->AddComponent<ComixHints>();
     hints->Comix.Reset(comix);
     hints->PageNumber.Reset(MenuStyle::Label(canvas, "PageNumber", "", {0.93f, 0.93f}, {240, 70}, 44, MenuStyle::MutedTextColor));
-    Text* tap = MenuStyle::Label(canvas, "TapToContinue", "TapToContinue", {0.88f, 0.24f}, {560, 60}, 40,
+    // Held to the right margin and ending there, however long the language makes it.
+    Text* tap = MenuStyle::Label(canvas, "TapToContinue", "TapToContinue", {1.0f, 0.24f}, {900, 60}, 40,
                                  MenuStyle::MutedTextColor);
+    RectTransform& tapRect = RectTransform::Of(tap->gameObject());
+    tapRect.Pivot = {1.0f, 0.5f};
+    tapRect.AnchoredPosition = {-80, 0};
+    tap->HorizontalAlign = HorizontalAlignment::Right;
     hints->TapHint.Reset(&tap->gameObject());
     tap->gameObject().SetActive(false);
 }

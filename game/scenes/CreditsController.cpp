@@ -1,5 +1,7 @@
 #include "game/scenes/CreditsController.h"
 
+#include <SDL.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -12,7 +14,10 @@ void CreditsController::Start() { Invoke("ShowButtonForever", _showButtonForever
 
 void CreditsController::Update() {
     if (_buttonShowingForever) return;
-    if (Input::GetPointerDown() && !UI::IsPointerOverWidget()) {
+    // Enter or a gamepad's A shows the hidden button as a tap would; once it shows, they press it.
+    const bool key = Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter") ||
+                     Input::Get().AnyGamepadButtonDown(SDL_CONTROLLER_BUTTON_A);
+    if ((Input::GetPointerDown() && !UI::IsPointerOverWidget()) || (key && !_buttonShown)) {
         ShowButton();
         Invoke("HideButton", _buttonActiveTime, [this] { HideButton(); });
     }
@@ -23,10 +28,12 @@ void CreditsController::ShowButton() {
         button->SetActive(true);
         if (auto* animator = button->GetComponent<Animator>()) animator->Play("ScaleIn");
     }
+    _buttonShown = true;
     CancelInvoke("HideButton");
 }
 
 void CreditsController::HideButton() {
+    _buttonShown = false;
     if (GameObject* button = _closeButton.Get())
         if (auto* animator = button->GetComponent<Animator>()) animator->Play("ScaleOut");
 }

@@ -35,6 +35,7 @@ private:
     Ref<GameObject> _closeButton;
     float _buttonActiveTime = 4.0f;
     bool _buttonShowingForever = false;
+    bool _buttonShown = false;  // from ShowButton to HideButton
 };
 
 }  // namespace hw

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -158,7 +159,8 @@ const CreditLine c_Credits[] = {
     {CreditLine::Kind::Heading, "CreditsThanks"},
 };
 
-// Rolls its content up the screen and round again.
+// Rolls its content up the screen and round again: once its last line has left at the top, its
+// first comes in at the bottom, however tall the screen, so the roll never stands empty.
 class CreditsRoll : public Component {
 public:
     float Speed = 55;  // reference units a second
@@ -168,7 +170,10 @@ protected:
     void Update() override {
         RectTransform& rect = RectTransform::Of(gameObject());
         float y = rect.AnchoredPosition.y + Speed * Time::DeltaTime();
-        if (y > Height + 1080) y = -200;
+        if (y > Height) {
+            const Canvas* canvas = rect.GetCanvas();
+            y = -(canvas ? canvas->CanvasSize().y : 1080.0f);
+        }
         rect.AnchoredPosition.y = y;
     }
 };

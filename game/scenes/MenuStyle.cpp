@@ -1,5 +1,9 @@
 #include "game/scenes/MenuStyle.h"
 
+#include <SDL.h>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +19,28 @@
 namespace hw::MenuStyle {
 
 namespace {
+// Marks the button that Enter and a gamepad's A press while it shows.
+class PrimaryMenuButton : public Component {};
+
+// Enter, the keypad's Enter or a gamepad's A press the primary button the player sees on top,
+// one the panels above do not cover: a keyboard or a gamepad alone gets through every menu.
+class PrimaryButtonKeys : public Component {
+protected:
+    void Update() override {
+        if (!Input::GetKeyDown("Return") && !Input::GetKeyDown("Keypad Enter") &&
+            !Input::Get().AnyGamepadButtonDown(SDL_CONTROLLER_BUTTON_A))
+            return;
+        for (PrimaryMenuButton* marker : gameObject().GetScene().FindObjectsOfType<PrimaryMenuButton>()) {
+            GameObject& object = marker->gameObject();
+            auto* button = object.GetComponent<hw::Button>();
+            if (!button || !button->CanTakePointer() || !UI::IsVisible(object)) continue;
+            if (UI::Get().Raycast(UI::ScreenCenter(object)) != &object) continue;
+            button->Press();
+            return;
+        }
+    }
+};
+
 Color ButtonColor(ButtonKind kind) {
     switch (kind) {
         case ButtonKind::Primary: return Color::Hex(0x3c8c5a);
@@ -40,7 +66,12 @@ void Backdrop(Scene& scene, Color background) {
     camera->AddComponent<hw::Camera>()->BackgroundColor = background;
 }
 
-GameObject* Canvas(const std::string& name, int sortOrder) { return &UI::CreateCanvas(name, sortOrder)->gameObject(); }
+GameObject* Canvas(const std::string& name, int sortOrder) {
+    GameObject* canvas = &UI::CreateCanvas(name, sortOrder)->gameObject();
+    // One reader of the keys per scene, however many menu canvases it has.
+    if (!canvas->GetScene().FindObjectOfType<PrimaryButtonKeys>()) canvas->AddComponent<PrimaryButtonKeys>();
+    return canvas;
+}
 
 Text* Title(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, float fontSize) {
     return Label(parent, name, term, anchor, {1700, fontSize * 1.6f}, fontSize, TitleColor);
@@ -121,6 +152,7 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
     RectTransform::Of(*label).Stretch(12);
     LocalizedLabel(label, term, size.y >= ButtonSize.y ? ButtonFontSize : ButtonFontSize * 0.8f, TextColor);
     button->AddComponent<PressFeedback>()->SetFace(pill);
+    if (kind == ButtonKind::Primary) button->AddComponent<PrimaryMenuButton>();
     return button;
 }
 

@@ -37,7 +37,7 @@ inline constexpr float ButtonFontSize = 58;
 
 // The scene's camera, showing only the background colour (menus draw no world).
 void Backdrop(Scene& scene, Color background);
-// The menu's canvas.
+// The menu's canvas. In a scene with one, Enter or a gamepad's A presses the primary button on top.
 GameObject* Canvas(const std::string& name, int sortOrder = 0);
 // A large title of a term, centred at `anchor` (fractions of the parent).
 Text* Title(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor, float fontSize = 120);
@@ -51,7 +51,8 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& term
 GameObject* Panel(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size);
 // Fills the screen with a dim veil that takes every tap (behind a panel over the game).
 GameObject* Dim(GameObject* parent, const std::string& name);
-// A button labelled with a term; the label is the child "Label".
+// A button labelled with a term; the label is the child "Label". A primary button is what Enter
+// and a gamepad's A press while no panel covers it.
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& term, Vec2 anchor,
                    std::function<void()> onPress, ButtonKind kind = ButtonKind::Primary, Vec2 size = ButtonSize);
 // A level slider 0..1: a track, its fill and a knob.

@@ -34,7 +34,7 @@ inline const Color MenuButton{0.25f, 0.45f, 0.75f, 0.95f};
 inline const Color CloseButton{0.75f, 0.28f, 0.25f, 0.95f};
 inline const Color MapButton{0.85f, 0.75f, 0.45f, 0.92f};
 inline const Color TeleportButton{0.35f, 0.80f, 0.95f, 0.92f};
-constexpr Vec2 InteractionButtonSize{250, 130};
+constexpr Vec2 InteractionButtonSize{330, 130};
 constexpr Vec2 TakeButtonSize{230, 100};
 constexpr Vec2 CornerButtonSize{175, 140};
 constexpr Vec2 CloseButtonSize{110, 110};

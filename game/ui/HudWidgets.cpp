@@ -54,10 +54,13 @@ GameObject* IconCaptionButton(GameObject* parent, const std::string& name, HudIc
     Image(face, color, SpriteShape::RoundedRect, false);
     // The caption first, so that it is the button's first text.
     Text* label = UI::CreateLabel(name + "Label", face, caption, 44);
-    RectTransform::Of(label->gameObject()).SetAnchor({0.62f, 0.5f}, {size.x * 0.68f, size.y});
+    RectTransform::Of(label->gameObject()).SetAnchor({0.645f, 0.5f}, {size.x * 0.62f, size.y});
     label->Color = captionColor;
     label->HorizontalAlign = HorizontalAlignment::Center;
     label->VerticalAlign = VerticalAlignment::Middle;
+    // One line, smaller where a language's word is longer than the button.
+    label->Wrap = false;
+    label->ShrinkToFit = true;
     IconImage(face, "Icon", icon, {0.2f, 0.5f}, {size.y * 0.72f, size.y * 0.72f});
     button->AddComponent<Button>();
     button->AddComponent<PressFeedback>()->SetFace(face);

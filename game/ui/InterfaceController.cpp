@@ -1,5 +1,7 @@
 #include "game/ui/InterfaceController.h"
 
+#include <SDL.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -59,22 +61,36 @@ bool InterfaceController::OnTop(GameObject* panel) {
 }
 
 void InterfaceController::Update() {
-    if (Input::GetKeyDown("Escape")) {
+    const Input& input = Input::Get();
+    auto pad = [&input](SDL_GameControllerButton button) { return input.AnyGamepadButtonDown(button); };
+    const bool free = !OpenPanels::AnyOpen();
+    // A gamepad's B backs out of whatever is open, as Escape does; with nothing open it shoots.
+    if (Input::GetKeyDown("Escape") || (!free && pad(SDL_CONTROLLER_BUTTON_B))) {
         OpenPanels::Escape();
         return;
     }
-    const bool free = !OpenPanels::AnyOpen();
-    if (Input::GetKeyDown("M")) {
+    if (Input::GetKeyDown("M") || pad(SDL_CONTROLLER_BUTTON_BACK)) {
         if (free || OnTop(_mapMenu.Built())) OpenMap();
-    } else if (Input::GetKeyDown("E")) {
+    } else if (Input::GetKeyDown("E") || pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) {
         if (free) UseButton();
-    } else if (Input::GetKeyDown("I")) {
+    } else if (Input::GetKeyDown("I") || pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)) {
         if (free || OnTop(_inventoryMenu.Built())) OpenInventory();
-    } else if (Input::GetKeyDown("T")) {
+    } else if (Input::GetKeyDown("T") || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) {
         if (free) TakeButton();
-    } else if (Input::GetKeyDown("F")) {
+    } else if (Input::GetKeyDown("F") || pad(SDL_CONTROLLER_BUTTON_Y)) {
         if (free) BombButton();
+    } else if (Input::GetKeyDown("J") || pad(SDL_CONTROLLER_BUTTON_X)) {
+        // The fight's buttons answer to keys and pads too, but only the ones the HUD shows.
+        if (free) PressShown(_meleeButton.Get(), &InterfaceController::MeleeButton);
+    } else if (Input::GetKeyDown("K") || pad(SDL_CONTROLLER_BUTTON_B)) {
+        if (free) PressShown(_shootButton.Get(), &InterfaceController::RangeButton);
+    } else if (Input::GetKeyDown("Space") || pad(SDL_CONTROLLER_BUTTON_A)) {
+        if (free) PressShown(_jumpButton.Get(), &InterfaceController::JumpButton);
     }
+}
+
+void InterfaceController::PressShown(GameObject* button, void (InterfaceController::*handler)()) {
+    if (button && button->ActiveInHierarchy()) (this->*handler)();
 }
 
 void InterfaceController::Bind(GameObject* button, void (InterfaceController::*handler)()) {

@@ -119,6 +119,8 @@ private:
     // button was pulsing).
     static void ClearClickMe(GameObject* button, DataKey flag);
     void Bind(GameObject* button, void (InterfaceController::*handler)());
+    // What a tap on the button does, if the button is on screen.
+    void PressShown(GameObject* button, void (InterfaceController::*handler)());
     // The hero's controller when it takes input now, else none.
     PlayerController* ActiveHero() const;
     PlayerWeapons* HeroWeapons() const;

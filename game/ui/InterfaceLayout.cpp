@@ -269,6 +269,9 @@ GameObject* MakeInventoryCell(GameObject& grid) {
     cell->AddComponent<InventoryButtonController>();
     Text* title = Label(cell, "TitleText", "", 34);
     title->HorizontalAlign = HorizontalAlignment::Center;
+    // A long type name is drawn smaller on one line, not broken inside the word.
+    title->Wrap = false;
+    title->ShrinkToFit = true;
     GameObject* badge = Widget("CountBackground", cell, {0.9f, 0.8f}, {80, 56});
     AddImage(badge, S::Coins, SpriteShape::RoundedRect);
     Label(badge, "CountText", "", 36, S::TextDark);

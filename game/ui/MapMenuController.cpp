@@ -1,5 +1,7 @@
 #include "game/ui/MapMenuController.h"
 
+#include <SDL.h>
+
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,6 +35,33 @@ constexpr float EvilIconScale = 1.4f;
 void MapMenuController::OnEnable() { SetupMap(); }
 
 void MapMenuController::OnDisable() { Log::Info("Map was disabled"); }
+
+void MapMenuController::Update() {
+    if (!teleportation || _teleports.empty()) return;
+    const Input& input = Input::Get();
+    auto pad = [&input](SDL_GameControllerButton button) { return input.AnyGamepadButtonDown(button); };
+    const int count = static_cast<int>(_teleports.size());
+    if (Input::GetKeyDown("Right") || Input::GetKeyDown("Down") || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ||
+        pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) {
+        Pick((_picked + 1) % count);
+    } else if (Input::GetKeyDown("Left") || Input::GetKeyDown("Up") || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ||
+               pad(SDL_CONTROLLER_BUTTON_DPAD_UP)) {
+        Pick(_picked <= 0 ? count - 1 : _picked - 1);
+    } else if (_picked >= 0 && (Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter") ||
+                                pad(SDL_CONTROLLER_BUTTON_A))) {
+        TeleportTo(_teleports[static_cast<size_t>(_picked)].x, _teleports[static_cast<size_t>(_picked)].y);
+    }
+}
+
+// The picked teleport stands out a little larger than the rest.
+void MapMenuController::Pick(int index) {
+    _picked = index;
+    for (int i = 0; i < static_cast<int>(_teleports.size()); ++i)
+        if (GameObject* cell = _teleports[static_cast<size_t>(i)].cell.Get()) {
+            const float scale = i == index ? 1.25f : 1.0f;
+            cell->transform().SetLocalScale(Vec3(scale, scale, 1.0f));
+        }
+}
 
 bool MapMenuController::SeenFromNeighbour(const GameMap& map, const std::function<bool(int, int)>& visited, int x, int y) {
     auto exits = [&](int nx, int ny) { return map.transitions[static_cast<size_t>(GameMap::Index(nx, ny))]; };
@@ -84,6 +114,8 @@ void MapMenuController::SetupMap() {
         Log::Error("No world map file (gamemap); the map shows no exits");
     }
     if (_teleportText) _teleportText->SetActive(teleportation);
+    _teleports.clear();
+    _picked = -1;
 
     Transform* grid = transform().Find("Grid");
     if (!grid) return;
@@ -155,6 +187,7 @@ void MapMenuController::FillCell(MapCellController& cell, const GameMap& map, in
     }
 
     if (teleportation && type == IconType::Teleport) {
+        _teleports.push_back({x, y, Ref<GameObject>(&cell.gameObject())});
         auto* button = cell.gameObject().GetComponent<Button>();
         if (!button) button = cell.gameObject().AddComponent<Button>();
         button->AddListener([this, x, y] { TeleportTo(x, y); });

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -60,14 +61,24 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Without a pointer: in teleport mode the arrows or a gamepad's d-pad step through the
+    // teleports, and Enter or the pad's A travels to the one picked.
+    void Update() override;
 
 private:
     void FillCell(MapCellController& cell, const GameMap& map, int x, int y);
+    void Pick(int index);
     void SetIcon(GameObject* icon, const MapIcon* sprite, bool blinking);
     const MapIcon* IconFor(IconType icon) const;
 
     CellTemplate _mapCellTemplate;
     Ref<GameObject> _teleportText;
+    struct TeleportCell {
+        int x = 0, y = 0;
+        Ref<GameObject> cell;
+    };
+    std::vector<TeleportCell> _teleports;  // in teleport mode, in the order the cells are made
+    int _picked = -1;
 };
 
 }  // namespace hw

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,7 +42,8 @@ Picture Shoot(GameRunner& runner, int width, int height) {
 }
 
 // The canvas scale for a screen, matching width and height halfway (reference 1920 x 1080).
-float Scale(int w, int h) { return std::sqrt((w / 1920.0f) * (h / 1080.0f)); }
+// Canvas units to pixels: the whole 1920 x 1080 canvas fits the window.
+float Scale(int w, int h) { return std::min(w / 1920.0f, h / 1080.0f); }
 
 bool IsButtonGreen(const unsigned char* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 20; }
 }  // namespace

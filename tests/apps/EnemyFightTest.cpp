@@ -79,3 +79,32 @@ TEST(EnemyFight, KilledWithAMedicalKitTheHeroSpendsItAndComesBackAtFullHealth) {
     EXPECT_EQ(inventory["Collection"], nlohmann::json::array()) << "the kit is spent";
     EXPECT_EQ(run.Prefs()["room-x"], 9);
 }
+
+// Keyboard-only and gamepad players fight too: J or the pad's X strikes, K or its B shoots, each
+// only with the weapon its HUD button shows.
+TEST(EnemyFight, KeysAndAGamepadStrikeAndShootWithTheWeaponsTheHeroHas) {
+    struct Case {
+        const char* name;
+        const char* player;
+        const char* press;
+        bool kills;
+    };
+    const Case cases[] = {
+        {"J with a sword", R"({\"Health\":10,\"MaxHealth\":10,\"SwordType\":1})", R"({"key": "J"})", true},
+        {"pad X with a sword", R"({\"Health\":10,\"MaxHealth\":10,\"SwordType\":1})", R"({"pad": "x"})", true},
+        {"K with a pistol", R"({\"Health\":10,\"MaxHealth\":10,\"PistolType\":1})", R"({"key": "K"})", true},
+        {"pad B with a pistol", R"({\"Health\":10,\"MaxHealth\":10,\"PistolType\":1})", R"({"pad": "b"})", true},
+        {"J with no sword", R"({\"Health\":10,\"MaxHealth\":10,\"PistolType\":1})", R"({"key": "J"})", false},
+        {"K with no pistol", R"({\"Health\":10,\"MaxHealth\":10,\"SwordType\":1})", R"({"key": "K"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRunner runner;
+        std::string script = R"([{"until": "Start building level #94", "max": 1}, {"stick": [1, 0], "for": 0.1},
+                                 {"wait": 0.5})";
+        for (int i = 0; i < 10; ++i) script += std::string(", ") + c.press + R"(, {"wait": 0.5})";
+        GameRun run = Play(runner, Prefs(c.player), script + "]");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.Log().find("Enemies left: 0") != std::string::npos, c.kills) << run.Log();
+    }
+}

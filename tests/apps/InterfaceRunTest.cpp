@@ -129,24 +129,30 @@ TEST(InterfaceRun, MOpensTheMapAndTheGameStaysPausedUntilItCloses) {
     EXPECT_NE(closed.Log().find("Map was disabled"), std::string::npos);
 }
 
+// Picked with a tap, with the arrows and Enter, or with a gamepad's d-pad and A.
 TEST(InterfaceRun, ATeleportFromTheMapLandsAtTheTargetRoomsSpawnPoint) {
-    GameRunner runner;
-    json fog = json::array();
-    for (int i = 0; i < 96; ++i) fog.push_back(i == 3 * 8 + 0 || i == 6 * 8 + 0);  // rooms 88 and 91 visited
-    json prefs{{"inventory-data", Inventory({{87, 1}})}, {"world-fog-data", json{{"world", fog}}.dump()}};
-    GameRun run = Play(runner, 88, prefs, R"({"wait": 0.2}, {"press": "TeleportButton"}, {"wait": 0.3},
-        {"press": "MapCell_6_0"}, {"until": "Room number = 91", "max": 3}, {"wait": 0.3})");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.Prefs()["room-x"], 6);
-    EXPECT_EQ(run.Prefs()["room-transition-x"], 0);
-    EXPECT_EQ(run.Prefs()["room-transition-y"], 0);
-    auto hero = run.Objects("Player");
-    auto spawn = run.Objects("SpawnPoint");
-    ASSERT_EQ(hero.size(), 1u);
-    ASSERT_EQ(spawn.size(), 1u);
-    EXPECT_NEAR(hero[0]["position"][0].get<double>(), spawn[0]["position"][0].get<double>(), 0.05);
-    EXPECT_NEAR(hero[0]["position"][2].get<double>(), spawn[0]["position"][2].get<double>(), 0.05);
-    EXPECT_EQ(run.Scene()["timeScale"], 1.0) << "the map went with the old room";
+    for (const char* pick : {R"({"press": "MapCell_6_0"})", R"({"key": "Right"}, {"frames": 1}, {"key": "Return"})",
+                             R"({"pad": "dpright"}, {"frames": 1}, {"pad": "a"})"}) {
+        SCOPED_TRACE(pick);
+        GameRunner runner;
+        json fog = json::array();
+        for (int i = 0; i < 96; ++i) fog.push_back(i == 3 * 8 + 0 || i == 6 * 8 + 0);  // rooms 88 and 91 visited
+        json prefs{{"inventory-data", Inventory({{87, 1}})}, {"world-fog-data", json{{"world", fog}}.dump()}};
+        GameRun run = Play(runner, 88, prefs,
+                           R"({"wait": 0.2}, {"press": "TeleportButton"}, {"wait": 0.3}, )" + std::string(pick) +
+                               R"(, {"until": "Room number = 91", "max": 3}, {"wait": 0.3})");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.Prefs()["room-x"], 6);
+        EXPECT_EQ(run.Prefs()["room-transition-x"], 0);
+        EXPECT_EQ(run.Prefs()["room-transition-y"], 0);
+        auto hero = run.Objects("Player");
+        auto spawn = run.Objects("SpawnPoint");
+        ASSERT_EQ(hero.size(), 1u);
+        ASSERT_EQ(spawn.size(), 1u);
+        EXPECT_NEAR(hero[0]["position"][0].get<double>(), spawn[0]["position"][0].get<double>(), 0.05);
+        EXPECT_NEAR(hero[0]["position"][2].get<double>(), spawn[0]["position"][2].get<double>(), 0.05);
+        EXPECT_EQ(run.Scene()["timeScale"], 1.0) << "the map went with the old room";
+    }
 }
 
 TEST(InterfaceRun, AnObjectPlacedFromTheInventoryStandsInFrontOfTheHero) {
@@ -167,6 +173,21 @@ TEST(InterfaceRun, AnObjectPlacedFromTheInventoryStandsInFrontOfTheHero) {
     EXPECT_EQ(placed["cells"][5 * 7 + 3]["type"], 43) << "the level's chest";
     EXPECT_EQ(Stored(run, "inventory-data"), json::parse(Inventory({{10, 1}}).get<std::string>()));
     EXPECT_EQ(run.Scene()["timeScale"], 1.0);
+}
+
+// T, or a gamepad's d-pad down, takes a placed shop back into the inventory.
+TEST(InterfaceRun, TAndAGamepadsDownTakeAPlacedObjectBack) {
+    for (const char* take : {R"({"key": "T"})", R"({"pad": "dpdown"})"}) {
+        SCOPED_TRACE(take);
+        GameRunner runner;
+        GameRun run = Play(runner, 88, {{"inventory-data", Inventory({{29, 1}})}},
+                           R"({"wait": 0.2}, {"key": "I"}, {"wait": 0.2}, {"press": "InventoryButtonBombShop"}, {"wait": 0.2},
+                              {"key": "I"}, {"wait": 0.2}, {"stick": [0, 1], "for": 0.1}, )" +
+                               std::string(take) + R"(, {"wait": 0.3})");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.Log().find("Nothing to use"), std::string::npos);
+        EXPECT_EQ(Stored(run, "inventory-data"), json::parse(Inventory({{29, 1}}).get<std::string>()));
+    }
 }
 
 // The inventory's free keys, recipes and coins are a designer's; a player opening it gets none.

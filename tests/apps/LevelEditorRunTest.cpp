@@ -288,4 +288,71 @@ TEST_F(LevelEditorRun, TheWindowShowsTheGridWithThePlacedObjectsWhereTheyWereCli
     stbi_image_free(data);
 }
 
+// A wide and a tall room of the world open whole: every corner cell shows between the status
+// bands, and a click on it lands on that cell.
+TEST_F(LevelEditorRun, AWideOrATallRoomShowsWholeAndEveryCornerCellTakesItsClick) {
+    struct Room {
+        int number, width, height;
+    };
+    for (const Room room : {Room{35, 22, 7}, Room{58, 11, 14}}) {
+        SCOPED_TRACE("room " + std::to_string(room.number));
+        const std::vector<std::string> edit{"--edit-room", std::to_string(room.number)};
+        GameRun look = Edit({R"({"frames": 3})"}, edit);
+        ASSERT_EQ(look.status, 0) << look.output;
+        auto cameras = look.Objects("Main Camera");
+        ASSERT_EQ(cameras.size(), 1u);
+        const auto at = cameras[0]["position"];
+        const double camX = at[0].get<double>(), camZ = at[2].get<double>();
+        const double halfHeight = 10 * std::tan(cameras[0]["fieldOfView"].get<double>() * M_PI / 360);
+        // Screen fractions from the bottom-left of the middle of cell (x, y); cell (0, 0) is
+        // centred at (-5, -3) as in the empty grid.
+        auto fraction = [&](int x, int y) {
+            const double wx = x + 0.5 - 5.5 - camX, wz = y + 0.5 - 3.5 - camZ;
+            return std::pair{0.5 + wx / (2 * halfHeight * c_Aspect), 0.5 + wz / (2 * halfHeight)};
+        };
+        std::vector<std::string> taps{R"({"frames": 2})"};
+        const std::vector<std::pair<int, int>> corners{
+            {0, 0}, {room.width - 1, 0}, {0, room.height - 1}, {room.width - 1, room.height - 1}};
+        for (auto [x, y] : corners) {
+            auto [fx, fy] = fraction(x, y);
+            // Clear of the screen's sides and of the bands along the top and the bottom.
+            EXPECT_TRUE(fx > 0.01 && fx < 0.99 && fy > 0.12 && fy < 0.84)
+                << "cell " << x << " " << y << " at " << fx << ", " << fy;
+            std::ostringstream tap;
+            tap << R"({"tap": [)" << fx << ", " << fy << "]}";
+            taps.push_back(tap.str());
+        }
+        taps.push_back(R"({"frames": 2})");
+        GameRun clicks = Edit(taps, edit);
+        ASSERT_EQ(clicks.status, 0) << clicks.output;
+        std::vector<std::string> expected;
+        for (auto [x, y] : corners) expected.push_back("Position = " + std::to_string(x) + " " + std::to_string(y));
+        EXPECT_EQ(LogLines(clicks, "Position = "), expected);
+    }
+}
+
+// The status lines of a room with four doors, after a save, read whole on a 16:9 and a 4:3
+// screen: no letter runs off the edge.
+TEST_F(LevelEditorRun, TheStatusLinesOfAFourDoorRoomStayOnScreen) {
+    for (const char* resolution : {"1280x720", "1024x768"}) {
+        SCOPED_TRACE(resolution);
+        GameRun run = Edit({Key("F2"), Key("4"), Key("4"), Key("Return"), R"({"frames": 2})"},
+                           {"--edit-room", "44", "--resolution", resolution});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto scene = run.Scene();
+        const float width = scene["screen"][0].get<float>();
+        int lines = 0;
+        for (const auto& object : scene["objects"]) {
+            const std::string name = object["name"];
+            if (name.rfind("Status", 0) != 0 || !object.contains("textRect")) continue;
+            ++lines;
+            const auto& r = object["textRect"];
+            EXPECT_GE(r[0].get<float>(), 0) << name;
+            EXPECT_LE(r[0].get<float>() + r[2].get<float>(), width) << name << ": " << object["text"];
+        }
+        EXPECT_EQ(lines, 4) << "the selection, the level, the message and the keys";
+        EXPECT_NE(TextOf(run, "StatusLevel").find("Down(Opened)"), std::string::npos) << "all four doors are named";
+    }
+}
+
 }  // namespace

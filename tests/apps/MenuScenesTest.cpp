@@ -192,6 +192,9 @@ TEST(MenuScenes, ThePauseMenuStopsTheRoomAndEscapeStepsBackOutOfIt) {
          "GameScene"},
         {"main menu", R"({"key": "Escape"}, {"frames": 1}, {"press": "MainMenuButton"}, {"wait": 1.5})", false, false,
          "MainMenuScene"},
+        {"a gamepad's start opens it", R"({"pad": "start"}, {"wait": 0.3})", true, false, "GameScene"},
+        {"a gamepad's B backs out of it as Escape does", R"({"pad": "start"}, {"wait": 0.1}, {"pad": "b"}, {"wait": 0.3})",
+         false, false, "GameScene"},
     };
     for (const Case& c : cases) {
         GameRunner runner;
@@ -207,6 +210,98 @@ TEST(MenuScenes, ThePauseMenuStopsTheRoomAndEscapeStepsBackOutOfIt) {
         EXPECT_EQ(run.Objects("SettingsPanel").size(), c.settingsShown ? 1u : 0u) << c.name;
         // The menu's card stands aside under the settings: its texts would show through them.
         EXPECT_EQ(run.Objects("PauseTitle").size(), c.paused && !c.settingsShown ? 1u : 0u) << c.name;
+    }
+}
+
+// A player with only a keyboard (Enter) or only a gamepad (A) gets through: the main menu's
+// New game, the comic's pages, the pause menu's Resume, the settings' Back, game over's Continue;
+// under the reset question the primary button is the one that keeps everything.
+TEST(MenuScenes, EnterOrAGamepadsAPressesThePrimaryButtonOnTopOfEveryMenu) {
+    for (const char* press : {R"({"key": "Return"})", R"({"pad": "a"})"}) {
+        SCOPED_TRACE(press);
+        const std::string p = press;
+        {
+            GameRunner runner;
+            std::string steps = "[{\"wait\": 1.2}, " + p;
+            for (int page = 0; page < 6; ++page) steps += R"(, {"wait": 1.1}, )" + p;
+            GameRun run = Play(runner, steps + R"(, {"until": "Start building level #88", "max": 4}, {"wait": 1.5}])");
+            ASSERT_EQ(run.status, 0) << run.output << run.Log();
+            EXPECT_EQ(run.Scene()["scene"], "GameScene");
+        }
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, R"([{"until": "Start building level #88", "max": 1}, {"wait": 1.5},
+                {"key": "Escape"}, {"frames": 2}, )" + p + R"(, {"wait": 0.3}])", "{}", "GameScene");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(run.Scene()["timeScale"], 1.0) << "resumed";
+            EXPECT_TRUE(run.Objects("PauseMenu").empty());
+        }
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, R"([{"until": "Start building level #88", "max": 1}, {"wait": 1.5},
+                {"key": "Escape"}, {"frames": 2}, {"press": "SettingsButton"}, {"frames": 2}, )" + p + R"(, {"wait": 0.3}])",
+                               "{}", "GameScene");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_TRUE(run.Objects("SettingsPanel").empty()) << "back from the settings";
+            EXPECT_EQ(run.Objects("PauseTitle").size(), 1u) << "on the pause menu";
+        }
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, "[{\"wait\": 1.2}, " + p + R"(, {"until": "Start building level #88", "max": 3}, {"wait": 1.5}])",
+                               "{" + c_Player + "}", "GameOverScene");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(run.Scene()["scene"], "GameScene");
+        }
+        {
+            GameRunner runner;
+            GameRun run = Play(runner, R"([{"wait": 1.2}, {"press": "AdditionalMenuButton"}, {"frames": 1}, {"press": "ResetButton"},
+                {"frames": 2}, )" + p + R"(, {"wait": 0.5}])", R"({"Coins": 30, )" + c_Player + "}");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(run.Prefs()["Coins"], 30) << "nothing was deleted";
+            EXPECT_TRUE(run.Objects("ResetConfirmationMenu").empty());
+            EXPECT_EQ(run.Objects("AdditionalMenu").size(), 1u);
+        }
+    }
+}
+
+// In the credits Enter or a gamepad's A first shows the hidden close button, as a tap on the roll
+// does, and then presses it.
+TEST(MenuScenes, EnterOrAGamepadsAShowsTheCreditsCloseButtonThenPressesIt) {
+    for (const char* press : {R"({"key": "Return"})", R"({"pad": "a"})"}) {
+        SCOPED_TRACE(press);
+        const std::string p = press;
+        GameRunner once;
+        GameRun shown = Play(once, "[{\"wait\": 2}, " + p + R"(, {"wait": 0.5}])", "{}", "CreditsScene");
+        ASSERT_EQ(shown.status, 0) << shown.output;
+        EXPECT_EQ(shown.Scene()["scene"], "CreditsScene");
+        EXPECT_EQ(shown.Objects("CloseButton").size(), 1u);
+        GameRunner twice;
+        GameRun left = Play(twice, "[{\"wait\": 2}, " + p + R"(, {"wait": 0.5}, )" + p + R"(, {"wait": 1.5}])", "{}",
+                            "CreditsScene");
+        ASSERT_EQ(left.status, 0) << left.output;
+        EXPECT_EQ(left.Scene()["scene"], "MainMenuScene");
+    }
+}
+
+// The credits roll round without standing empty: whenever a player looks, on a 16:9 or a 4:3
+// screen, some line of them is on it.
+TEST(MenuScenes, TheCreditsRollRoundWithoutAnEmptyScreen) {
+    for (const char* resolution : {"1280x720", "1024x768"}) {
+        for (const char* seconds : {"20", "36", "44", "52", "75"}) {
+            SCOPED_TRACE(std::string(resolution) + " at " + seconds + " s");
+            GameRunner runner;
+            GameRun run = runner.Run({"--scene", "CreditsScene", "--resolution", resolution, "--seconds", seconds});
+            ASSERT_EQ(run.status, 0) << run.output;
+            const auto scene = run.Scene();
+            const float height = scene["screen"][1].get<float>();
+            int shown = 0;
+            for (const auto& object : scene["objects"]) {
+                if (object["name"].get<std::string>().rfind("CreditsLine", 0) != 0 || !object.contains("textRect")) continue;
+                const auto& r = object["textRect"];
+                if (r[1].get<float>() >= 0 && r[1].get<float>() + r[3].get<float>() <= height) ++shown;
+            }
+            EXPECT_GT(shown, 0);
+        }
     }
 }
 

@@ -138,13 +138,14 @@ TEST(PuzzleRun, TheTutorialButtonShowsTheDoorOpeningWhileTheHeroCannotMove) {
 TEST(PuzzleRun, ThreeHitsAtTheRangeOpenItsDoorsAndAMissLoses) {
     // From the spawn point the terminal is a short walk to the right; E pays and starts. The
     // first target crosses the firing line three seconds after it comes, a shot needs about
-    // half a second to reach it, and each hit sends the next one at once.
+    // half a second to reach it, and each hit sends the next one at once. The button, Q and a
+    // gamepad's A each fire.
     const std::string pay = R"({"stick": [1, 0], "for": 0.3}, {"wait": 0.1}, {"key": "E"})";
     const json coins{{"Coins", 50}};
     GameRunner runner;
     GameRun won = Play(runner, 79, Armed(6, 1, coins),
                        pay + R"(, {"wait": 2.45}, {"press": "TryForceShootButton"}, {"wait": 2.9}, {"key": "Q"},
-                                 {"wait": 2.9}, {"press": "TryForceShootButton"}, {"wait": 1.0})");
+                                 {"wait": 2.9}, {"pad": "a"}, {"wait": 1.0})");
     ASSERT_EQ(won.status, 0) << won.output;
     EXPECT_EQ(won.Prefs()["Coins"], 40) << "an attempt costs ten";
     EXPECT_TRUE(Contains(Stored(won, "world-data")["activatedRooms"], 79)) << won.Log();

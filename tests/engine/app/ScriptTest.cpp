@@ -114,7 +114,7 @@ TEST(Script, UntilWaitsForTheLogLineOrFails) {
 TEST(Script, MalformedScriptsAreRejected) {
     const char* bad[] = {"not json", "{}", "[1]", R"([{"wait": -1}])", R"([{"stick": [2, 0], "for": 1}])",
                          R"([{"stick": [1, 0]}])", R"([{"tap": [1.5, 0]}])", R"([{"until": "x"}])",
-                         R"([{"jump": 1}])", R"([{"frames": 1.5}])"};
+                         R"([{"jump": 1}])", R"([{"frames": 1.5}])", R"([{"pad": "z"}])", R"([{"pad": 1}])"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(ParseScript(text, error)) << text;

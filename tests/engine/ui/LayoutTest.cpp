@@ -13,6 +13,7 @@ TEST_F(LayoutTest, CanvasScaleBlendsWidthAndHeightGeometrically) {
         Vec2 screen;
         float match;
         float expected;
+        bool fit = false;
     };
     const Case cases[] = {
         {{1920, 1080}, 0.5f, 1.0f},
@@ -21,10 +22,15 @@ TEST_F(LayoutTest, CanvasScaleBlendsWidthAndHeightGeometrically) {
         {{3840, 1080}, 1.0f, 1.0f},
         {{3840, 1080}, 0.5f, std::sqrt(2.0f)},
         {{0, 1080}, 0.5f, 1.0f},  // a degenerate screen must not give a zero or NaN scale
+        // Fitting the reference: the narrower side decides, so nothing laid out runs off it.
+        {{1024, 768}, 0.5f, 1024.0f / 1920, true},
+        {{2560, 1080}, 0.5f, 1.0f, true},
+        {{1280, 720}, 0.5f, 1280.0f / 1920, true},
+        {{3840, 1080}, 0.0f, 1.0f, true},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Canvas::ScaleFor(c.screen, {1920, 1080}, c.match), c.expected, 1e-4f)
-            << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(Canvas::ScaleFor(c.screen, {1920, 1080}, c.match, c.fit), c.expected, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match << " fit " << c.fit;
 }
 
 // A widget in each corner and one stretched, at two screen sizes of different shapes.

@@ -126,5 +126,43 @@ TEST_F(TextWidgetTest, FontSizeScalesWithTheCanvas) {
     EXPECT_TRUE(text->PlacedGlyphs().empty());
 }
 
+// A text that shrinks to fit keeps a word too long for its box whole, on one line and inside the
+// box, and stops shrinking at its floor; a text that fits keeps its size.
+TEST_F(TextWidgetTest, ShrinkToFitDrawsALongWordSmallerInsteadOfBreakingIt) {
+    RectTransform& rect = Widget("UseLabel", {0.5f, 0.5f}, {200, 100});
+    auto* text = rect.gameObject().AddComponent<Text>();
+    text->FontSize = 44;
+    text->ShrinkToFit = true;
+    auto extent = [&] {
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (auto& g : text->PlacedGlyphs()) {
+            left = std::min(left, g.Screen.X);
+            right = std::max(right, g.Screen.XMax());
+            bottom = std::min(bottom, g.Screen.Y);
+            top = std::max(top, g.Screen.YMax());
+        }
+        return Rect{left, bottom, right - left, top - bottom};
+    };
+    text->SetText("Use");
+    const float fits = extent().Height;
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line");
+        text->Wrap = wrap;
+        text->SetText("Использовать");
+        const Rect box = rect.ScreenRect(), word = extent();
+        EXPECT_GE(word.X, box.X - 1);
+        EXPECT_LE(word.XMax(), box.XMax() + 1);
+        EXPECT_LT(word.Height, fits * 1.3f) << "one line";
+        text->SetText("Использовать Использовать");
+        EXPECT_LT(extent().Height, fits * (wrap ? 2.6f : 1.3f));
+    }
+    text->Wrap = false;
+    text->MinShrink = 0.9f;
+    text->SetText("Использовать");
+    EXPECT_GT(extent().Width, rect.ScreenRect().Width) << "no smaller than its floor";
+    text->SetText("Use");
+    EXPECT_NEAR(extent().Height, fits, 0.01f);
+}
+
 }  // namespace
 }  // namespace hw::test

@@ -152,15 +152,18 @@ TEST_F(DamageableObjectTest, FloatingBarIsBuiltAboveTheObjectFromItsTemplate) {
     target->SetHealthBarTemplate("HealthBar");
     target->SetHealthBarAdditionalHeight(0.5f);
     Frame();
+    EXPECT_EQ(target->GetStatusBar(), nullptr) << "unhurt, no bar is built";
+    EXPECT_EQ(target->transform().ChildCount(), 0);
 
+    target->SetDamage(2);
     auto* bar = dynamic_cast<RecordingBar*>(target->GetStatusBar());
     ASSERT_NE(bar, nullptr);
     Transform* barRoot = bar->transform().Parent();
     EXPECT_EQ(barRoot->Parent(), &target->transform());
     EXPECT_EQ(barRoot->Position(), (Vec3{2, 1.5f, 3}));
-    EXPECT_EQ(bar->calls, (std::vector<BarCall>{{true, 6, 6}}));
-    target->SetDamage(2);
-    EXPECT_EQ(bar->calls.back(), (BarCall{false, 4, 6}));
+    EXPECT_EQ(bar->calls, (std::vector<BarCall>{{true, 4, 6}}));
+    target->SetDamage(1);
+    EXPECT_EQ(bar->calls.back(), (BarCall{false, 3, 6}));
 
     // Set up again by its owner: still one bar, showing the new values.
     target->Setup(3, 8);
