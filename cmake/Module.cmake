@@ -44,5 +44,7 @@ function(hatchworks_tests name dir)
     HATCHWORKS_BINARY="$<TARGET_FILE:hatchworks>"
     HATCHWORKS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+  # The games the tests start keep their painted textures in the build folder, not the user's cache.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name}
+    ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
 endfunction()
