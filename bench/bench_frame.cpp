@@ -73,12 +73,7 @@ void BM_RoomFrame(benchmark::State& state) {
             runtime.Tick(1 / 60.f);
             window->Swap();
         }
-        for (auto _ : state) {
-            runtime.Tick(1 / 60.f);
-            window->Swap();
-        }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+        bench::TimeFrames(state, runtime, *window, renderer);
         g_mostDrawCalls = std::max(g_mostDrawCalls, renderer.DrawCallsLastFrame());
         renderer.AttachWindow(nullptr);
     }

@@ -44,12 +44,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     runtime.LoadSceneNow("DemoScene");
     runtime.Tick(1 / 60.f);
     window->Swap();
-    for (auto _ : state) {
-        runtime.Tick(1 / 60.f);
-        window->Swap();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+    hw::bench::TimeFrames(state, runtime, *window, renderer);
     renderer.AttachWindow(nullptr);
 }
 

@@ -50,6 +50,19 @@ void Prepare() {
     GameData::DropCaches();
 }
 
+// The game's services, templates and scenes, as the executable registers them.
+void SetUpGame(Runtime& runtime) {
+    runtime.Service<PhysicsWorld>();
+    RegisterTemplates(runtime);
+    RegisterGameScenes(runtime);
+}
+
+// A room change: the previous room torn down, the level file built until the hero stands.
+void ChangeRoom(Runtime& runtime) {
+    runtime.LoadSceneNow("GameScene");
+    while (!runtime.GetScene().Find("Player")) runtime.Tick(0.02f);
+}
+
 // The reference: nlohmann's parse of the file's text, nothing more.
 void BM_Parse(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(g_levelText));
@@ -69,15 +82,12 @@ BENCHMARK(BM_LevelRecordLoad)->Unit(benchmark::kMicrosecond);
 void BM_RoomBuild(benchmark::State& state) {
     Prepare();
     Runtime runtime;
-    runtime.Service<PhysicsWorld>();
-    RegisterTemplates(runtime);
-    RegisterGameScenes(runtime);
+    SetUpGame(runtime);
     bench::Samples samples;
     std::size_t objects = 0;
     for (auto _ : state) {
         samples.Start();
-        runtime.LoadSceneNow("GameScene");
-        while (!runtime.GetScene().Find("Player")) runtime.Tick(0.02f);
+        ChangeRoom(runtime);
         samples.Stop();
         objects = runtime.GetScene().Objects().size();
     }
@@ -91,15 +101,12 @@ BENCHMARK(BM_RoomBuild)->Unit(benchmark::kMicrosecond);
 void BM_FirstVisit(benchmark::State& state) {
     Prepare();
     Runtime runtime;
-    runtime.Service<PhysicsWorld>();
-    RegisterTemplates(runtime);
-    RegisterGameScenes(runtime);
+    SetUpGame(runtime);
     bench::Samples samples;
     for (auto _ : state) {
         StaticBatching::DropKept();
         samples.Start();
-        runtime.LoadSceneNow("GameScene");
-        while (!runtime.GetScene().Find("Player")) runtime.Tick(0.02f);
+        ChangeRoom(runtime);
         samples.Stop();
     }
     samples.Report(state);
@@ -118,14 +125,11 @@ long ResidentKb() {
 void BM_ThousandRoomChanges(benchmark::State& state) {
     Prepare();
     Runtime runtime;
-    runtime.Service<PhysicsWorld>();
-    RegisterTemplates(runtime);
-    RegisterGameScenes(runtime);
+    SetUpGame(runtime);
     long settled = 0, after = 0;
     for (auto _ : state) {
         for (int change = 0; change < 1000; ++change) {
-            runtime.LoadSceneNow("GameScene");
-            while (!runtime.GetScene().Find("Player")) runtime.Tick(0.02f);
+            ChangeRoom(runtime);
             if (change == 99) settled = ResidentKb();
         }
         after = ResidentKb();

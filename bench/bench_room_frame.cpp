@@ -101,13 +101,7 @@ void MeasureRoom(benchmark::State& state, Window& window, GridPoint at) {
             runtime.Tick(1 / 60.f);
             window.Swap();
         }
-        for (auto _ : state) {
-            runtime.Tick(1 / 60.f);
-            window.Swap();
-        }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
-        state.counters["post_draws"] = renderer.PostDrawCallsLastFrame();
+        bench::TimeFrames(state, runtime, window, renderer);
         s_lastRoomDrawCalls = renderer.DrawCallsLastFrame();
         renderer.AttachWindow(nullptr);
     }

@@ -39,6 +39,18 @@ inline std::unique_ptr<Window> OpenFrameWindow(benchmark::State& state) {
     return window;
 }
 
+// The timed frames: each iteration one tick and one swap, reported as fps with the draws of
+// the last frame.
+inline void TimeFrames(benchmark::State& state, Runtime& runtime, Window& window, Renderer& renderer) {
+    for (auto _ : state) {
+        runtime.Tick(1 / 60.f);
+        window.Swap();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+    state.counters["post_draws"] = renderer.PostDrawCallsLastFrame();
+}
+
 inline void MeasureBareFrame(benchmark::State& state, int drawCalls) {
     auto window = OpenFrameWindow(state);
     if (!window) return;
@@ -67,13 +79,7 @@ inline void MeasureBareFrame(benchmark::State& state, int drawCalls) {
     }
     runtime.Tick(1 / 60.f);
     window->Swap();
-    for (auto _ : state) {
-        runtime.Tick(1 / 60.f);
-        window->Swap();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
-    state.counters["post_draws"] = renderer.PostDrawCallsLastFrame();
+    TimeFrames(state, runtime, *window, renderer);
     renderer.AttachWindow(nullptr);
 }
 
