@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatching.h"
 #include "game/combat/PlayerController.h"
+#include "game/content/FloorPieces.h"
 #include "game/content/RoomLooks.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/LevelObjectSets.h"
@@ -91,6 +92,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
     // colliders join the physics where they stand instead of at the template's origin first.
     BuildScope scope(ActiveScene());
     _floorScan = FloorPlan::Scan(cells, levelData.hideActiveObjects);
+    _floorPieces.clear();
     bool quadMode = _floorScan.Mode() == FloorMode::Quad;
     std::shared_ptr<Material> themeMaterial = GetThemeMaterial(levelData.theme);
 
@@ -133,16 +135,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                 hidePlate(at);
             } else if (!quadMode) {
                 FloorPiece piece = FloorPlan::PieceFor(cells, at);
-                if (auto name = LevelObjects::GetTemplate(piece.type)) {
-                    if (GameObject* floor = Instantiate(*name)) {
-                        // Single pieces are the room's floor as much as the quad is.
-                        SetAllMaterials(*floor, themeMaterial);
-                        PlaceOnCell(*floor, at);
-                        if (piece.angle > 0) floor->transform().SetLocalRotation(Quat::Euler(0, piece.angle, 0));
-                        if (auto* plate = floor->GetComponent<BoxCollider>()) floorPlates.push_back(plate);
-                        CheckAndAddObjectToStaticBatchList(floor);
-                    }
-                }
+                _floorPieces.push_back({piece.type, CellCentre(at), piece.angle});
             }
 
             // A floor hole is the missing floor.
@@ -166,7 +159,17 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
         for (Transform* plate : plates->Children())
             if (plate->gameObject().ActiveSelf())
                 if (auto* collider = plate->gameObject().GetComponent<BoxCollider>()) floorPlates.push_back(collider);
+    if (!_floorPieces.empty()) {
+        // Single pieces are the room's floor as much as the quad is.
+        GameObject* pieces = BuildFloorPieces(ActiveScene(), _floorPieces);
+        SetAllMaterials(*pieces, themeMaterial);
+        CheckAndAddObjectToStaticBatchList(pieces);
+    }
     MergeFloorPlates(floorPlates);
+}
+
+Vec3 LevelBuilderGame::CellCentre(GridPoint cell) const {
+    return {StartPosition.x + static_cast<float>(cell.x), 0, StartPosition.y + static_cast<float>(cell.y)};
 }
 
 void LevelBuilderGame::MergeFloorPlates(const std::vector<BoxCollider*>& plates) {
@@ -196,6 +199,10 @@ void LevelBuilderGame::MergeFloorPlates(const std::vector<BoxCollider*>& plates)
         if (!close(static_cast<float>(x) * 0.5f, c.x) || !close(static_cast<float>(z) * 0.5f, c.z)) continue;
         cells.push_back({static_cast<int>(std::lround(c.y * 1000.0f)), z, x, plate});
     }
+    // A piece's plate is its top, a cell's square under the floor's level.
+    for (const PlacedFloorPiece& piece : _floorPieces)
+        cells.push_back({static_cast<int>(std::lround(piece.position.y * 1000.0f - plateSize.y * 500.0f)),
+                         half(piece.position.z), half(piece.position.x), nullptr});
     if (cells.empty()) return;
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return std::tie(a.y, a.z, a.x) < std::tie(b.y, b.z, b.x);
@@ -236,6 +243,7 @@ void LevelBuilderGame::MergeFloorPlates(const std::vector<BoxCollider*>& plates)
     }
     // The cells' own plates never join the physics: off before their build ends, gone with the frame.
     for (const Cell& cell : cells) {
+        if (!cell.plate) continue;
         cell.plate->SetEnabled(false);
         ActiveScene().Destroy(cell.plate);
     }
