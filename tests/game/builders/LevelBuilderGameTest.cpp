@@ -231,12 +231,16 @@ TEST_F(LevelBuilderGameTest, DoorPlacesWearTheRoomsThemeAndStayLowOnTheCamerasSi
         std::set<const Material*> emptyLooks;
         for (MeshRenderer* r : empty->GetComponentsInChildren<MeshRenderer>(true)) emptyLooks.insert(r->Material().get());
         EXPECT_EQ(emptyLooks, (std::set<const Material*>{surface.get(), trim.get()})) << "wall and its trim, nothing else";
-        // The down side faces the camera: its wall piece is the low one; the others stand tall.
-        EXPECT_FALSE(empty->transform().Find("Tall")->gameObject().ActiveSelf());
+        // The down side faces the camera: its wall piece is the low one, and only that one is
+        // built; the others stand tall.
+        EXPECT_EQ(empty->transform().Find("Tall"), nullptr);
+        ASSERT_TRUE(empty->transform().Find("Low"));
         EXPECT_TRUE(empty->transform().Find("Low")->gameObject().ActiveSelf());
         for (auto& object : scene().Objects()) {
             if (object->Name() == "EmptyDoorPlace" && object.get() != empty) {
+                ASSERT_TRUE(object->transform().Find("Tall"));
                 EXPECT_TRUE(object->transform().Find("Tall")->gameObject().ActiveSelf());
+                EXPECT_EQ(object->transform().Find("Low"), nullptr);
             }
         }
         bool framed = false;
