@@ -31,7 +31,6 @@
 
 namespace hw {
 
-class BoxCollider;
 class DoorController;
 class RoomController;
 
@@ -99,12 +98,11 @@ private:
     // The theme's surface and trim on a shell or door place that takes them.
     void GiveThemeLook(GameObject& object, LevelTheme theme) const;
     void RelockSpecialDoors(const std::array<GameObject*, 4>& doorObjects);
-    // The floor's plates, one collider per cell as their templates make them, are stood on as a
-    // few long boxes instead (under "FloorPlates"): a room's floor was most of its colliders,
-    // each joined to the physics and taken out again at every room change. Plates that are not
-    // level, square cell plates keep their own.
-    // The single pieces' plates join them.
-    void MergeFloorPlates(const std::vector<BoxCollider*>& plates);
+    // The floor's plates (the quad's that show, the single pieces' tops), each a cell's square
+    // of FloorPlan::PlateSize centred at its point, are stood on as a few long boxes (under
+    // "FloorPlates"): a room's floor would be most of its colliders, each joined to the physics
+    // and taken out again at every room change.
+    void MergeFloorPlates(const std::vector<Vec3>& plateCentres);
     Vec3 CellCentre(GridPoint cell) const;
 
     LevelBuilderTemplates _templates;

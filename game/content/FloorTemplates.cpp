@@ -25,10 +25,11 @@
 namespace hw {
 
 namespace {
-constexpr float PlateThickness = 0.2f;
+constexpr float PlateThickness = FloorPlan::PlateSize.y;
 
 // The quad's plates are named by the plate formula of the cell they lie under; a row of the
-// quad is a row of its plate numbers.
+// quad is a row of its plate numbers. The plates are drawn only: the room builder stands the
+// hero on the ones that show, as a few long boxes.
 GameObject* BuildQuad(Scene& scene, const char* name, int width, int height) {
     GameObject* root = scene.CreateObject(name);
     GameObject* floor = scene.CreateObject("floor", &root->transform());
@@ -38,7 +39,7 @@ GameObject* BuildQuad(Scene& scene, const char* name, int width, int height) {
             Vec3 at{static_cast<float>(x) + 0.5f - static_cast<float>(width) * 0.5f, -PlateThickness * 0.5f,
                     static_cast<float>(z) + 0.5f - static_cast<float>(height) * 0.5f};
             ContentShapes::Box(scene, &floor->transform(), FloorPlan::PlateName(FloorPlan::PlateNumber({x, z}, width)),
-                               {1, PlateThickness, 1}, at, material, true);
+                               {1, PlateThickness, 1}, at, material, false);
         }
     }
     ContentShapes::MarkStatic(*root, Layers::Floor);
