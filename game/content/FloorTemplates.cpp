@@ -240,7 +240,7 @@ constexpr size_t KeptLayouts = 8;
 
 std::vector<uint32_t> LayoutKey(const std::vector<PlacedFloorPiece>& pieces) {
     std::vector<uint32_t> key;
-    key.reserve(pieces.size() * 4);
+    key.reserve(pieces.size() * 5);
     auto bits = [](float f) {
         uint32_t b;
         std::memcpy(&b, &f, sizeof b);

@@ -330,6 +330,29 @@ TEST_F(PuzzleRoomTest, BuildsPiecesPuzzleHatchesAndTheBallOnItsOwnFloor) {
     EXPECT_NEAR(hero->transform().Position().y, 0, 0.05f);
 }
 
+// Each room laid piece by piece shows its own pieces, also when its merged look is the one
+// kept from an earlier visit: 90, the puzzle room 13, then 90 again.
+TEST_F(PuzzleRoomTest, EveryLayoutOfPiecesShowsItsOwnCells) {
+    auto shownAndLaid = [this] {
+        std::set<std::pair<int, int>> shown, laid;
+        GameObject* pieces = scene().Find(FloorPiecesName);
+        if (pieces) AddShownFloorCells(*pieces->GetComponent<MeshRenderer>(), shown);
+        for (const PlacedFloorPiece& piece : Builder().LastFloorPieces())
+            laid.insert({static_cast<int>(std::floor(piece.position.x + 5.5f)), static_cast<int>(std::floor(piece.position.z + 3.5f))});
+        return std::make_pair(shown, laid);
+    };
+    Enter({5, 0});
+    const auto first = shownAndLaid();
+    EXPECT_EQ(first.first, first.second);
+    EXPECT_EQ(first.second.size(), 77u - 7u);
+    EnterPuzzleRoom();
+    const auto puzzle = shownAndLaid();
+    EXPECT_EQ(puzzle.first, puzzle.second);
+    EXPECT_NE(puzzle.second, first.second);
+    Enter({5, 0});
+    EXPECT_EQ(shownAndLaid(), first);
+}
+
 TEST_F(PuzzleRoomTest, HiddenLevelDoorStaysOpenButAHiddenSpecialDoorLocks) {
     WorldData& world = WorldData::GetWorld();
     world.specialDoors.push_back(DoorData({1, 6}, {0, 6}, DoorStatus::Hidden));
