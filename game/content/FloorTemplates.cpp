@@ -1,6 +1,7 @@
 // Floors: the one-piece quads with a plate per cell, the lower grounds under single pieces, the
 // single pieces and cubes, the puzzle cubes, and the puzzle floor under the ball. All of them
-// are the floor the hero stands on (layer Floor) and are marked static.
+// are the floor (layer Floor) and are marked static; the quad's plates and the pieces the room
+// builder lays are stood on through its long boxes, the rest through their own plates.
 
 #include <algorithm>
 #include <cstring>
