@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace hw {
 
@@ -24,7 +25,7 @@ public:
     // otherwise the local values stay and the world placement follows the new parent.
     Transform* Parent() const { return _parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& Children() const { return _children; }
+    const SmallBlocks::Vector<Transform*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
     // Direct child by name first, then deeper ("Body" or "Body/Sword" paths work too).
@@ -94,7 +95,7 @@ private:
 
     GameObject& _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    SmallBlocks::Vector<Transform*> _children;
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
