@@ -140,6 +140,9 @@ PhysicsWorld::PhysicsWorld()
     static_cast<void>(BulletMemoryPooled());  // links the pools in; they are installed before main
     static_cast<btDbvtBroadphase*>(_broadphase.get())->m_deferedcollide = true;
     _world->getPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    // Bounds are worked out again each step only for the bodies Bullet moves; a collider of its
+    // own updates its bounds itself when its transform moves it (Collider::SyncStandalone).
+    _world->setForceUpdateAllAabbs(false);
     _world->setGravity(btVector3(0, -9.81f, 0));
 }
 
