@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
@@ -33,8 +34,14 @@ private:
         std::weak_ptr<Material> material;
     };
 
+    struct Path {
+        std::string path;
+        Ref<GameObject> object;
+    };
+
     GameObject& _root;
-    std::unordered_map<std::string, Ref<GameObject>> _paths;
+    // A clip names a few objects: a short list searched in order beats hashing every name.
+    std::vector<Path> _paths;
     std::unordered_map<const GameObject*, Instanced> _materials;
 };
 

@@ -35,28 +35,42 @@ void Scene::UpdateIndex(Component& c) {
     const auto slot = static_cast<size_t>(c._indexSlot);
     if (slot >= _indexes.size()) _indexes.resize(slot + 1);
     TypeIndex& index = _indexes[slot];
+    auto& entries = index.entries;
     auto before = [](const IndexEntry& e, const std::pair<uint64_t, uint64_t>& key) {
         return e.object != key.first ? e.object < key.first : e.serial < key.second;
     };
     const std::pair<uint64_t, uint64_t> key{go._serial, c._serial};
-    auto at = std::lower_bound(index.entries.begin(), index.entries.end(), key, before);
-    const bool same = at != index.entries.end() && at->object == key.first && at->serial == key.second;
+    // Taking out leaves a hole, so that a teardown of many does not shift the rest each time.
+    auto takeOut = [&](IndexEntry& entry) {
+        entry.component = nullptr;
+        if (++index.holes * 2 > entries.size()) {
+            std::erase_if(entries, [](const IndexEntry& e) { return e.component == nullptr; });
+            index.holes = 0;
+        }
+    };
+    if (belongs && (entries.empty() || before(entries.back(), key))) {
+        // The newest component of the newest object, as in a build: its place is the end.
+        c._indexAt = static_cast<uint32_t>(entries.size());
+        entries.push_back({key.first, key.second, &c});
+        return;
+    }
+    if (!belongs && c._indexAt < entries.size() && entries[c._indexAt].component == &c) {
+        takeOut(entries[c._indexAt]);
+        return;
+    }
+    auto at = std::lower_bound(entries.begin(), entries.end(), key, before);
+    const bool same = at != entries.end() && at->object == key.first && at->serial == key.second;
     if (belongs) {
+        c._indexAt = static_cast<uint32_t>(at - entries.begin());
         if (same) {
             at->component = &c;  // back in its old place
             --index.holes;
         } else {
-            index.entries.insert(at, {key.first, key.second, &c});
+            entries.insert(at, {key.first, key.second, &c});
         }
         return;
     }
-    if (!same) return;
-    at->component = nullptr;
-    // Taking out by leaving a hole keeps a teardown of many from shifting the rest each time.
-    if (++index.holes * 2 > index.entries.size()) {
-        std::erase_if(index.entries, [](const IndexEntry& e) { return e.component == nullptr; });
-        index.holes = 0;
-    }
+    if (same) takeOut(*at);
 }
 
 void Scene::Refresh(Component& c) {

@@ -46,7 +46,7 @@ public:
     static constexpr int MaxParts = 24;
     // Part i of the mesh follows parts[i]; more than MaxParts are logged and cut.
     void SetParts(const std::vector<GameObject*>& parts);
-    const std::vector<Ref<GameObject>>& Parts() const { return _parts; }
+    const SmallBlocks::Vector<Ref<GameObject>>& Parts() const { return _parts; }
     // Where each part stands relative to this object now (all zero for a hidden part).
     void PartMatrices(std::vector<Mat4>& out) const;
 
@@ -61,7 +61,7 @@ private:
 
     std::shared_ptr<hw::Mesh> _mesh;
     std::vector<std::shared_ptr<hw::Material>> _materials;
-    std::vector<Ref<GameObject>> _parts;
+    SmallBlocks::Vector<Ref<GameObject>> _parts;
     StaticBatch* _batch = nullptr;
 };
 
