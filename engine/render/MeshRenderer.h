@@ -34,7 +34,9 @@ public:
     std::shared_ptr<hw::Material> Material() const;
     // The renderer shows `material` on every sub-mesh (the list becomes just this one).
     void SetMaterial(std::shared_ptr<hw::Material> material);
-    const std::vector<std::shared_ptr<hw::Material>>& Materials() const { return _materials; }
+    // Most renderers have one material: the list takes its room from the small-block free lists.
+    using MaterialList = SmallBlocks::Vector<std::shared_ptr<hw::Material>>;
+    const MaterialList& Materials() const { return _materials; }
     void SetMaterials(std::vector<std::shared_ptr<hw::Material>> materials);
     // Replaces one entry; an index past the end is logged and ignored.
     void SetMaterialAt(size_t index, std::shared_ptr<hw::Material> material);
@@ -60,7 +62,7 @@ private:
     void LeaveBatch();
 
     std::shared_ptr<hw::Mesh> _mesh;
-    std::vector<std::shared_ptr<hw::Material>> _materials;
+    MaterialList _materials;
     SmallBlocks::Vector<Ref<GameObject>> _parts;
     StaticBatch* _batch = nullptr;
 };
