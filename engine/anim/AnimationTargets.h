@@ -11,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace hw {
 
@@ -41,7 +42,7 @@ private:
 
     GameObject& _root;
     // A clip names a few objects: a short list searched in order beats hashing every name.
-    std::vector<Path> _paths;
+    SmallBlocks::Vector<Path> _paths;
     std::unordered_map<const GameObject*, Instanced> _materials;
 };
 
