@@ -80,6 +80,11 @@ public:
     // Column-major 4x4 local-to-world matrix (for the renderer).
     void LocalToWorldMatrix(float out[16]) const;
 
+    // A mark of the latest change to any transform, and whether this one's world placement
+    // or scale may differ from what it was at a mark (it or one above it changed since).
+    static uint64_t ChangeMark() { return s_lastChange; }
+    bool ChangedSince(uint64_t mark) const { return !UnchangedSince(mark); }
+
 private:
     friend class GameObject;
     void DetachFromParent();

@@ -127,6 +127,9 @@ void Collider::Rebuild() {
 }
 
 void Collider::SyncStandalone() {
+    // Most colliders stand still: nothing above them moved, so neither their pose nor their scale did.
+    if (!transform().ChangedSince(_syncedAt) && !(_standalone && gameObject().Layer() != _layer)) return;
+    _syncedAt = Transform::ChangeMark();
     if (AbsScale() != _builtScale || (_standalone && gameObject().Layer() != _layer)) {
         Rebuild();
         return;
