@@ -27,9 +27,13 @@ int NextSceneIndexSlot() {
 }  // namespace detail
 
 void Scene::UpdateIndex(Component& c) {
+    if (c._indexSlot >= 0) UpdateIndex(c, c.gameObject().ActiveInHierarchy());
+}
+
+void Scene::UpdateIndex(Component& c, bool objectActive) {
     if (c._indexSlot < 0) return;
     const GameObject& go = c.gameObject();
-    const bool belongs = !c._destroying && !go._destroying && go.ActiveInHierarchy();
+    const bool belongs = !c._destroying && !go._destroying && objectActive;
     if (belongs == c._indexed) return;
     c._indexed = belongs;
     const auto slot = static_cast<size_t>(c._indexSlot);
@@ -74,15 +78,18 @@ void Scene::UpdateIndex(Component& c) {
 }
 
 void Scene::Refresh(Component& c) {
-    UpdateIndex(c);
-    if (c._destroying && c._live) {
-        c._live = false;
-        c.OnDisable();
+    if (c._destroying) {
+        UpdateIndex(c, false);  // out of its index whatever its object's state
+        if (c._live) {
+            c._live = false;
+            c.OnDisable();
+        }
         return;
     }
-    if (c._destroying) return;
     GameObject& go = c.gameObject();
-    bool active = go.ActiveInHierarchy();
+    const bool active = go.ActiveInHierarchy();
+    UpdateIndex(c, active);
+    bool called = false;  // a callback may change what is active
     if (active && !c._awoken) {
         if (Building()) {
             _pendingAwake.emplace_back(&c);
@@ -90,19 +97,22 @@ void Scene::Refresh(Component& c) {
         }
         c._awoken = true;
         c.Awake();
+        called = true;
     }
     bool shouldLive = active && c._enabled && c._awoken && !go._destroying;
     if (shouldLive && !c._live) {
         c._live = true;
         c.OnEnable();
+        called = true;
         if (!c._started) _pendingStart.emplace_back(&c);
     } else if (!shouldLive && c._live) {
         c._live = false;
         c.OnDisable();
+        called = true;
     }
     // Routines end with their object's activity, also those of a component that was already
     // disabled when its object went inactive.
-    if (!go.ActiveInHierarchy()) Runtime::Current().GetScheduler().StopAll(c);
+    if (!(called ? go.ActiveInHierarchy() : active)) Runtime::Current().GetScheduler().StopAll(c);
 }
 
 void Scene::EndBuild() {
