@@ -47,7 +47,7 @@ void Scene::UpdateIndex(Component& c, bool objectActive) {
     // Taking out leaves a hole, so that a teardown of many does not shift the rest each time.
     auto takeOut = [&](IndexEntry& entry) {
         entry.component = nullptr;
-        if (++index.holes * 2 > entries.size()) {
+        if (++index.holes * 2 > entries.size() && !_tearingDown) {
             std::erase_if(entries, [](const IndexEntry& e) { return e.component == nullptr; });
             index.holes = 0;
         }
@@ -283,8 +283,15 @@ void Scene::FlushDestroys(double now) {
 }
 
 void Scene::Unload() {
+    _tearingDown = true;
     for (auto& o : _objects)
         if (!o->SurvivesLoad() && !o->transform().Parent()) DestroyNow(*o);
+    _tearingDown = false;
+    for (TypeIndex& index : _indexes)
+        if (index.holes > 0) {
+            std::erase_if(index.entries, [](const IndexEntry& e) { return e.component == nullptr; });
+            index.holes = 0;
+        }
     FlushDestroys(-1e300);
     _pendingDestroy.erase(std::remove_if(_pendingDestroy.begin(), _pendingDestroy.end(),
                                          [](auto& p) { return !p.object && !p.component; }),

@@ -155,6 +155,8 @@ private:
     std::vector<Component*> _passSnapshot;
     bool _passInUse = false;
     int _buildDepth = 0;
+    // While a whole scene is torn down, holes in the type indexes are left until the end.
+    bool _tearingDown = false;
 };
 
 // RAII form of BeginBuild / EndBuild.
