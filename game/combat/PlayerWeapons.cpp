@@ -39,16 +39,16 @@ Hud* PlayerWeapons::Interface() const {
 
 AttackAbility* PlayerWeapons::Equip(const char* kind, int type, int colour,
                                     const std::vector<Ref<AttackAbility>>& abilities,
-                                    const std::vector<std::string>& templates) {
+                                    const std::vector<std::string>* templates) {
     const size_t index = static_cast<size_t>(type - 1);
     const size_t templateIndex = index * ColorsPerWeapon + static_cast<size_t>(colour);
     AttackAbility* ability = index < abilities.size() ? abilities[index].Get() : nullptr;
-    if (!ability || templateIndex >= templates.size()) {
+    if (!ability || !templates || templateIndex >= templates->size()) {
         Log::Error(std::string("The hero carries no ") + kind + " of type " + std::to_string(type) + " in colour " +
                    std::to_string(colour) + "; it stays unarmed");
         return nullptr;
     }
-    ability->SetBulletTemplate(templates[templateIndex]);
+    ability->SetBulletTemplate((*templates)[templateIndex]);
     return ability;
 }
 
@@ -69,7 +69,7 @@ void PlayerWeapons::UpdateWeapon(const PlayerData& playerData) {
     if (playerData.SwordType < 1) {
         _currentMeleeWeapon.Reset();
     } else if (AttackAbility* sword =
-                   Equip("sword", playerData.SwordType, colour, _meleeWeapons, _swordBulletTemplates)) {
+                   Equip("sword", playerData.SwordType, colour, _meleeWeapons, _swordBulletTemplates.get())) {
         _currentMeleeWeapon.Reset(sword);
         if (hud) hud->SetMeleeButtonActive(true);
         if (auto* animator = gameObject().GetComponentInChildren<Animator>())
@@ -82,7 +82,7 @@ void PlayerWeapons::UpdateWeapon(const PlayerData& playerData) {
     if (playerData.PistolType < 1) {
         _currentPistolWeapon.Reset();
     } else if (AttackAbility* pistol =
-                   Equip("pistol", playerData.PistolType, colour, _pistolWeapons, _pistolBulletTemplates)) {
+                   Equip("pistol", playerData.PistolType, colour, _pistolWeapons, _pistolBulletTemplates.get())) {
         _currentPistolWeapon.Reset(pistol);
         if (hud) hud->SetRangeButtonActive(true);
         ShowOnly(_pistolWeaponObjects, playerData.PistolType - 1);

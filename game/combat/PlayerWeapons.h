@@ -12,6 +12,7 @@
 //
 // Timing: Start equips from the saved record unless UpdateWeapon ran first.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,13 @@ public:
     void SetMeleeWeaponObjects(const std::vector<GameObject*>& objects);
     void SetPistolWeaponObjects(const std::vector<GameObject*>& objects);
     void SetBombWeapon(AttackAbility* ability) { _bombWeapon.Reset(ability); }
-    void SetSwordBulletTemplates(std::vector<std::string> templates) { _swordBulletTemplates = std::move(templates); }
-    void SetPistolBulletTemplates(std::vector<std::string> templates) { _pistolBulletTemplates = std::move(templates); }
+    // Lists that every hero shares.
+    void SetSwordBulletTemplates(std::shared_ptr<const std::vector<std::string>> templates) {
+        _swordBulletTemplates = std::move(templates);
+    }
+    void SetPistolBulletTemplates(std::shared_ptr<const std::vector<std::string>> templates) {
+        _pistolBulletTemplates = std::move(templates);
+    }
 
     // Equips sword and pistol from the record and shows the matching buttons and models.
     // A type of 0 leaves that weapon's models and button as they are.
@@ -62,7 +68,7 @@ private:
     // The ability of `type` from `abilities` with its template of `colour`, or none when the
     // record names a weapon the hero does not carry (logged).
     AttackAbility* Equip(const char* kind, int type, int colour, const std::vector<Ref<AttackAbility>>& abilities,
-                         const std::vector<std::string>& templates);
+                         const std::vector<std::string>* templates);
     static void ShowOnly(const std::vector<Ref<GameObject>>& objects, int index);
     Vec3 Facing() const;
     Hud* Interface() const;
@@ -72,8 +78,8 @@ private:
     std::vector<Ref<GameObject>> _pistolWeaponObjects;
     std::vector<Ref<GameObject>> _meleeWeaponObjects;
     Ref<AttackAbility> _bombWeapon;
-    std::vector<std::string> _swordBulletTemplates;
-    std::vector<std::string> _pistolBulletTemplates;
+    std::shared_ptr<const std::vector<std::string>> _swordBulletTemplates;
+    std::shared_ptr<const std::vector<std::string>> _pistolBulletTemplates;
     Ref<AttackAbility> _currentMeleeWeapon;
     Ref<AttackAbility> _currentPistolWeapon;
     bool _equipped = false;

@@ -72,7 +72,7 @@ GameObject* BuildPlayer(Scene& scene) {
     root->AddComponent<PlayerSaver>();
     root->AddComponent<DoorUser>();
     root->AddComponent<UsableObjectsDetector>()->SetMask(Layers::DetectorMask);
-    AddHeroWeapons(scene, *root);
+    AddHeroWeapons(*root, look);
     AddHeroCollectors(scene, *root);
     return root;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -18,6 +19,7 @@
 #include "game/combat/PlayerWeapons.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/EffectLooks.h"
+#include "game/content/HeroLook.h"
 #include "game/content/LandingMarker.h"
 #include "game/content/Layers.h"
 #include "game/content/ProjectileTrails.h"
@@ -175,6 +177,14 @@ AttackAbility* HeroAbility(GameObject& hero, float cooldown, float delay, float 
     return ability;
 }
 
+// Entry (type - 1) * Colors + colour names the template of that type in that colour.
+std::shared_ptr<const std::vector<std::string>> BulletTemplateNames(std::string (*name)(int type, int color)) {
+    auto names = std::make_shared<std::vector<std::string>>();
+    for (int type = 1; type <= WeaponTypes; ++type)
+        for (int color = 0; color < Colors; ++color) names->push_back(name(type, color));
+    return names;
+}
+
 }  // namespace
 
 void RegisterProjectileTemplates(Runtime& runtime) {
@@ -187,7 +197,7 @@ void RegisterProjectileTemplates(Runtime& runtime) {
     runtime.RegisterTemplate(BombExplosion, [](Scene& scene) { return EffectLooks::Explosion(scene, BombExplosion); });
 }
 
-PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
+PlayerWeapons* AddHeroWeapons(GameObject& hero, const HeroLookParts& look) {
     std::vector<AttackAbility*> swords;
     std::vector<AttackAbility*> pistols;
     const float swordSpeeds[WeaponTypes] = {1.0f, 1.2f, 1.5f};
@@ -201,47 +211,17 @@ PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero) {
     AttackAbility* bombs = HeroAbility(hero, 1.0f, 0.0f, 0.0f, 1.0f, true, AttackType::BombThrow, "Throw", 1.0f);
     bombs->SetBulletTemplate(Bomb);
 
-    // The hero's look holds the weapons in his hands; a hero without one gets plain bars.
-    Transform* body = hero.transform().Find("Body");
-    Transform* holder = body ? body : &hero.transform();
-    std::vector<GameObject*> swordModels;
-    std::vector<GameObject*> pistolModels;
-    const auto metal = ContentShapes::Plain("WeaponMetal", {0.75f, 0.77f, 0.80f, 1});
-    for (int i = 0; i < WeaponTypes; ++i) {
-        const float length = 0.5f + 0.15f * static_cast<float>(i);
-        const std::string swordName = "Sword" + std::to_string(i + 1);
-        const std::string pistolName = "Pistol" + std::to_string(i + 1);
-        Transform* held = holder->Find(swordName);
-        GameObject* sword = held ? &held->gameObject()
-                                 : ContentShapes::Box(scene, holder, swordName, {0.06f, 0.06f, length},
-                                                      {0.32f, 0.0f, length * 0.5f}, metal, false);
-        sword->SetActive(false);
-        swordModels.push_back(sword);
-        held = holder->Find(pistolName);
-        GameObject* pistol = held ? &held->gameObject()
-                                  : ContentShapes::Box(scene, holder, pistolName,
-                                                       {0.08f, 0.1f, 0.22f + 0.05f * static_cast<float>(i)},
-                                                       {-0.32f, 0.0f, 0.15f}, metal, false);
-        pistol->SetActive(false);
-        pistolModels.push_back(pistol);
-    }
-
-    std::vector<std::string> swordTemplates;
-    std::vector<std::string> pistolTemplates;
-    for (int type = 1; type <= WeaponTypes; ++type)
-        for (int color = 0; color < Colors; ++color) {
-            swordTemplates.push_back(SwordStrikeName(type, color));
-            pistolTemplates.push_back(PistolShotName(type, color));
-        }
-
     auto* weapons = hero.AddComponent<PlayerWeapons>();
     weapons->SetMeleeWeapons(swords);
     weapons->SetPistolWeapons(pistols);
-    weapons->SetMeleeWeaponObjects(swordModels);
-    weapons->SetPistolWeaponObjects(pistolModels);
+    weapons->SetMeleeWeaponObjects(look.Swords);
+    weapons->SetPistolWeaponObjects(look.Pistols);
     weapons->SetBombWeapon(bombs);
-    weapons->SetSwordBulletTemplates(std::move(swordTemplates));
-    weapons->SetPistolBulletTemplates(std::move(pistolTemplates));
+    // The names are the same for every hero: listed once and shared.
+    static const auto s_swordTemplates = BulletTemplateNames(SwordStrikeName);
+    static const auto s_pistolTemplates = BulletTemplateNames(PistolShotName);
+    weapons->SetSwordBulletTemplates(s_swordTemplates);
+    weapons->SetPistolBulletTemplates(s_pistolTemplates);
     return weapons;
 }
 

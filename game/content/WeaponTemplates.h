@@ -12,6 +12,7 @@
 namespace hw {
 
 class PlayerWeapons;
+struct HeroLookParts;
 
 namespace WeaponTemplateNames {
 inline constexpr int WeaponTypes = 3;
@@ -35,7 +36,7 @@ Color WeaponColorOf(int color);
 void RegisterProjectileTemplates(Runtime& runtime);
 
 // Gives the hero under construction its abilities per sword and pistol type, the bomb
-// throw, the weapon models in its "Body", and the strike and shot templates in every colour.
-PlayerWeapons* AddHeroWeapons(Scene& scene, GameObject& hero);
+// throw, the weapon models that its look holds, and the strike and shot templates in every colour.
+PlayerWeapons* AddHeroWeapons(GameObject& hero, const HeroLookParts& look);
 
 }  // namespace hw
