@@ -21,6 +21,8 @@ std::map<std::string, std::shared_ptr<Mesh>>& Meshes() {
 
 PartsModel::PartsModel(Scene& scene, GameObject& holder, std::string name)
     : _scene(scene), _holder(holder), _name(std::move(name)), _mesh(Meshes()[_name]) {
+    // Room for as many parts as a renderer moves: the list grows once, not at every few parts.
+    _parts.reserve(static_cast<size_t>(MeshRenderer::MaxParts));
     _parts.push_back(&holder);
 }
 
@@ -28,7 +30,9 @@ int PartsModel::Part(const std::string& name, int parent, const Vec3& position, 
     Transform* under = &_parts.at(static_cast<size_t>(std::max(parent, 0)))->transform();
     GameObject* part = _scene.CreateObject(name, under);
     part->transform().SetLocalPosition(position);
-    part->transform().SetLocalRotation(Quat::Euler(euler.x, euler.y, euler.z));
+    // Most parts stand unturned, as a new object does.
+    if (euler.x != 0 || euler.y != 0 || euler.z != 0)
+        part->transform().SetLocalRotation(Quat::Euler(euler.x, euler.y, euler.z));
     _parts.push_back(part);
     return static_cast<int>(_parts.size()) - 1;
 }
