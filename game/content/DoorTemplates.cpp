@@ -105,7 +105,8 @@ private:
     float _by = 0;
 };
 
-// A door lamp: the point light and the glowing bulb it belongs to, over the doorway.
+// A door lamp: the point light and the glowing bulb it belongs to, over the doorway, in one
+// object: they never move apart, so the bulb's box sits a little behind the light in its mesh.
 GameObject* Lamp(Scene& scene, Transform* parent, const char* name, Color color) {
     GameObject* object = scene.CreateObject(name, parent);
     object->transform().SetLocalPosition({0, DoorHeight + 0.15f, Middle + 0.35f});
@@ -114,10 +115,17 @@ GameObject* Lamp(Scene& scene, Transform* parent, const char* name, Color color)
     light->Color = color;
     light->Intensity = 1.6f;
     light->Range = 3;
+    static const std::shared_ptr<Mesh> s_bulbMesh = [] {
+        auto mesh = Mesh::Box({0.36f, 0.1f, 0.1f});
+        for (Vec3& p : mesh->Positions) p += Vec3{0, 0, -0.08f};
+        return mesh;
+    }();
     auto bulb = ContentShapes::Named(std::string(name) + "Bulb", ShaderKind::Unlit, color);
     bulb->Emission = 1.2f;
-    GameObject* lamp = ContentShapes::Box(scene, &object->transform(), "Bulb", {0.36f, 0.1f, 0.1f}, {0, 0, -0.08f}, bulb, false);
-    lamp->GetComponent<MeshRenderer>()->CastShadows = false;
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetMesh(s_bulbMesh);
+    renderer->SetMaterial(bulb);
+    renderer->CastShadows = false;
     return object;
 }
 
