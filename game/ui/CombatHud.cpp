@@ -46,11 +46,11 @@ std::shared_ptr<const AnimatorController> ScaleInController() {
 }
 
 GameObject* ActionButton(GameObject* canvas, const std::string& name, HudIcon icon, Vec2 anchor, Color color) {
-    GameObject* button = HudWidgets::RoundIconButton(canvas, name, icon, anchor, HudStyle::ActionButtonSize, color);
+    // Shown when the weapon is carried.
+    GameObject* button = HudWidgets::RoundIconButton(canvas, name, icon, anchor, HudStyle::ActionButtonSize, color, true);
     auto* pulse = button->AddComponent<Animator>();
     pulse->UnscaledTime = true;
     pulse->SetController(ClickMePulse());
-    button->SetActive(false);
     return button;
 }
 

@@ -28,8 +28,10 @@ GameObject* IconImage(GameObject* parent, const std::string& name, HudIcon icon,
     return widget;
 }
 
-GameObject* RoundIconButton(GameObject* parent, const std::string& name, HudIcon icon, Vec2 anchor, float size, Color color) {
+GameObject* RoundIconButton(GameObject* parent, const std::string& name, HudIcon icon, Vec2 anchor, float size, Color color,
+                            bool hidden) {
     GameObject* button = UI::CreateWidget(name, parent);
+    if (hidden) button->SetActive(false);
     RectTransform::Of(*button).SetAnchor(anchor, {size, size});
     Image(button, Color(0.0f, 0.0f, 0.02f, 0.38f), SpriteShape::Circle, true);
     GameObject* face = UI::CreateWidget("Face", button);
@@ -45,8 +47,9 @@ GameObject* RoundIconButton(GameObject* parent, const std::string& name, HudIcon
 }
 
 GameObject* IconCaptionButton(GameObject* parent, const std::string& name, HudIcon icon, const std::string& caption,
-                              Vec2 anchor, Vec2 size, Color color, Color captionColor) {
+                              Vec2 anchor, Vec2 size, Color color, Color captionColor, bool hidden) {
     GameObject* button = UI::CreateWidget(name, parent);
+    if (hidden) button->SetActive(false);
     RectTransform::Of(*button).SetAnchor(anchor, size);
     Image(button, Color(0.0f, 0.0f, 0.02f, 0.38f), SpriteShape::RoundedRect, true);
     GameObject* face = UI::CreateWidget("Face", button);

@@ -66,8 +66,8 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, const std::s
 
 // A button with an icon beside its caption; presses click and run `press`.
 GameObject* IconButton(GameObject* parent, const std::string& name, HudIcon icon, const std::string& caption, Vec2 anchor,
-                       Vec2 size, Color color, Color captionColor = S::TextLight) {
-    GameObject* button = HudWidgets::IconCaptionButton(parent, name, icon, caption, anchor, size, color, captionColor);
+                       Vec2 size, Color color, Color captionColor = S::TextLight, bool hidden = false) {
+    GameObject* button = HudWidgets::IconCaptionButton(parent, name, icon, caption, anchor, size, color, captionColor, hidden);
     button->GetComponent<Button>()->AddListener([] { SoundController::Instance().ButtonClick(); });
     return button;
 }
@@ -436,12 +436,11 @@ UIMessageSystem* BuildMessages(Scene& scene, GameObject* canvas) {
 
 void BuildInterface(Scene&, GameObject* canvas, GameObject* mainCanvas, InterfaceController& hud) {
     // Use and Buy share the place left of the action buttons; Take sits above them.
+    // Use and Buy show when something usable stands in front of the hero.
     GameObject* use = IconButton(mainCanvas, "UseButton", HudIcon::Use, Localizer::Get("Use"), {0.62f, 0.14f},
-                                 S::InteractionButtonSize, S::UseButton);
-    use->SetActive(false);
+                                 S::InteractionButtonSize, S::UseButton, S::TextLight, true);
     GameObject* buy = IconButton(mainCanvas, "BuyButton", HudIcon::Coin, "0", {0.62f, 0.14f}, S::InteractionButtonSize,
-                                 S::BuyButton, S::TextDark);
-    buy->SetActive(false);
+                                 S::BuyButton, S::TextDark, true);
     GameObject* take = IconButton(mainCanvas, "TakeButton", HudIcon::Take, Localizer::Get("Take"), {0.62f, 0.28f},
                                   S::TakeButtonSize, S::TakeButton);
 
@@ -459,14 +458,14 @@ void BuildInterface(Scene&, GameObject* canvas, GameObject* mainCanvas, Interfac
     counterText->Color = S::Coins;
     counter->AddComponent<PartsCounter>();
 
+    // Shown once the personal map or the teleport is owned.
     GameObject* map = HudWidgets::RoundIconButton(mainCanvas, "MapButton", HudIcon::Map, {0.945f, 0.77f}, S::CornerButtonIcon,
-                                                  S::MapButton);
+                                                  S::MapButton, true);
     GameObject* teleport = HudWidgets::RoundIconButton(mainCanvas, "TeleportButton", HudIcon::Teleport, {0.86f, 0.77f},
-                                                       S::CornerButtonIcon, S::TeleportButton);
+                                                       S::CornerButtonIcon, S::TeleportButton, true);
     for (GameObject* pulsing : {map, teleport}) {
         pulsing->GetComponent<Button>()->AddListener([] { SoundController::Instance().ButtonClick(); });
         Animate(pulsing, ClickMePulse());
-        pulsing->SetActive(false);
     }
     // The inventory at a touch, as I does at the keyboard.
     GameObject* inventory = HudWidgets::RoundIconButton(mainCanvas, "InventoryMenuButton", HudIcon::Inventory, {0.945f, 0.62f},
