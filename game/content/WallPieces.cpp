@@ -1,6 +1,10 @@
 #include "game/content/WallPieces.h"
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,6 +27,10 @@ MeshRenderer* Look(Scene& scene, Transform& side, const char* name, const Vec3& 
     GameObject* object = ContentShapes::Box(scene, &side, name, size, at, material, false);
     return object->GetComponent<MeshRenderer>();
 }
+
+void Piece(std::vector<Mesh::Part>& into, const Mat4& side, const Vec3& size, const Vec3& at) {
+    into.push_back({Mesh::SharedBox(size), side * Mat4::TRS(at, Quat::Identity(), Vec3::One())});
+}
 }  // namespace
 
 void AddRun(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, float x0, float x1, bool low) {
@@ -31,16 +39,26 @@ void AddRun(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, flo
     const float middle = (x0 + x1) * 0.5f;
     const float top = low ? LowHeight : Height;
 
-    GameObject* wall = scene.CreateObject("Wall", &side);
-    wall->transform().SetLocalPosition({middle, Height * 0.5f, Thickness * 0.5f});
-    wall->AddComponent<BoxCollider>()->SetSize({length, Height, Thickness});
+    auto* wall = side.gameObject().AddComponent<BoxCollider>();
+    wall->SetSize({length, Height, Thickness});
+    wall->SetCenter({middle, Height * 0.5f, Thickness * 0.5f});
 
     changer.AddRendererToChange(Look(scene, side, "WallBody", {length, top + PlinthDepth, Thickness},
                                      {middle, (top - PlinthDepth) * 0.5f, Thickness * 0.5f}, Surface()));
-    changer.AddTrimRendererToChange(Look(scene, side, "WallCap", {length, CapHeight, Thickness + 2 * CapOverhang},
-                                         {middle, top + CapHeight * 0.5f, Thickness * 0.5f}, Trim()));
-    changer.AddTrimRendererToChange(Look(scene, side, "Skirting", {length, SkirtingHeight, SkirtingDepth},
-                                         {middle, SkirtingHeight * 0.5f, Thickness + SkirtingDepth * 0.5f}, Trim()));
+    // The cap and the skirting never part: one object draws both, from a mesh merged once per run.
+    static std::map<std::array<float, 3>, std::shared_ptr<Mesh>> s_trims;
+    std::shared_ptr<Mesh>& trimMesh = s_trims[{x0, x1, low ? 1.0f : 0.0f}];
+    if (!trimMesh) {
+        std::vector<Mesh::Part> trim;
+        Piece(trim, Mat4::Identity(), {length, CapHeight, Thickness + 2 * CapOverhang}, {middle, top + CapHeight * 0.5f, Thickness * 0.5f});
+        Piece(trim, Mat4::Identity(), {length, SkirtingHeight, SkirtingDepth},
+              {middle, SkirtingHeight * 0.5f, Thickness + SkirtingDepth * 0.5f});
+        trimMesh = Mesh::Merge(trim);
+    }
+    auto* trim = scene.CreateObject("WallTrim", &side)->AddComponent<MeshRenderer>();
+    trim->SetMesh(trimMesh);
+    trim->SetMaterial(Trim());
+    changer.AddTrimRendererToChange(trim);
 }
 
 GameObject* AddPost(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, const char* name, float x, float z,
@@ -50,12 +68,6 @@ GameObject* AddPost(Scene& scene, Transform& side, RoomWallMaterialChanger& chan
     changer.AddTrimRendererToChange(post->GetComponent<MeshRenderer>());
     return post;
 }
-
-namespace {
-void Piece(std::vector<Mesh::Part>& into, const Mat4& side, const Vec3& size, const Vec3& at) {
-    into.push_back({Mesh::SharedBox(size), side * Mat4::TRS(at, Quat::Identity(), Vec3::One())});
-}
-}  // namespace
 
 void AddRunParts(Parts& parts, const Mat4& side, float x0, float x1, bool low) {
     const float length = x1 - x0;

@@ -37,7 +37,8 @@ constexpr float SkirtingDepth = 0.05f;
 std::shared_ptr<Material> Surface();
 std::shared_ptr<Material> Trim();
 
-// The wall from x0 to x1; its renderers join `changer`'s lists (surface and trim).
+// The wall from x0 to x1 under `side`, which takes its collider; its renderers join
+// `changer`'s lists (surface and trim).
 void AddRun(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, float x0, float x1, bool low);
 // The same run as parts of a look merged in the shell's frame, `side` placing the side there:
 // its surface and trim boxes, and its collider as a box in that frame (the side turned by a
