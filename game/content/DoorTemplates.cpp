@@ -168,6 +168,22 @@ std::shared_ptr<Mesh> LeafMesh(Color panel, Color plate, bool withPlate, float d
     return made;
 }
 
+// The frame's posts, and its lintel when tall, in one mesh: they never move apart. Made once
+// for each height.
+std::shared_ptr<Mesh> FrameMesh(bool low) {
+    static std::shared_ptr<Mesh> s_made[2];
+    std::shared_ptr<Mesh>& made = s_made[low ? 1 : 0];
+    if (made) return made;
+    WallPieces::Parts parts;
+    const float top = low ? WallPieces::LowHeight + WallPieces::CapHeight + 0.06f : FrameHeight;
+    for (float x : {-0.6f, 0.6f}) WallPieces::AddPostParts(parts, Mat4::Identity(), x, Middle, 0.2f, FrameDepth, top);
+    if (!low)
+        parts.trim.push_back({Mesh::SharedBox({1.4f, FrameHeight - DoorHeight, FrameDepth}),
+                              Mat4::TRS({0, (FrameHeight + DoorHeight) * 0.5f, Middle}, Quat::Identity(), Vec3::One())});
+    made = Mesh::Merge(parts.trim);
+    return made;
+}
+
 GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
     GameObject* root = scene.CreateObject(name);
     // The door place stands still, so its frame joins the room's static batches; the leaf
@@ -178,23 +194,14 @@ GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
 
     // The frame: posts and a lintel in the trim, tall; or two short posts on the camera's side.
     GameObject* frame = scene.CreateObject("Frame", &root->transform());
-    look->SetLookBuilder([changer, held = Ref<GameObject>(frame)](GameObject& place, bool low) {
+    look->SetLookBuilder([changer, held = Ref<GameObject>(frame)](GameObject&, bool low) {
         GameObject* frame = held.Get();
         if (!frame) return;
-        Scene& at = place.GetScene();
-        if (low) {
-            frame->SetName("FrameLow");
-            for (float x : {-0.6f, 0.6f})
-                WallPieces::AddPost(at, frame->transform(), *changer, "Post", x, Middle, 0.2f, FrameDepth,
-                                    WallPieces::LowHeight + WallPieces::CapHeight + 0.06f);
-        } else {
-            for (float x : {-0.6f, 0.6f})
-                WallPieces::AddPost(at, frame->transform(), *changer, "Post", x, Middle, 0.2f, FrameDepth, FrameHeight);
-            GameObject* lintel = ContentShapes::Box(at, &frame->transform(), "Lintel", {1.4f, FrameHeight - DoorHeight, FrameDepth},
-                                                    {0, (FrameHeight + DoorHeight) * 0.5f, Middle},
-                                                    ContentShapes::Plain("RoomDefaultTrim", Color::Hex(0x2B3440)), false);
-            changer->AddTrimRendererToChange(lintel->GetComponent<MeshRenderer>());
-        }
+        if (low) frame->SetName("FrameLow");
+        auto* renderer = frame->AddComponent<MeshRenderer>();
+        renderer->SetMesh(FrameMesh(low));
+        renderer->SetMaterial(WallPieces::Trim());
+        changer->AddTrimRendererToChange(renderer);
         ContentShapes::MarkStatic(*frame, Layers::Default);
     });
     // Under the doorway the wall's plinth goes on, so the room stands on a closed base.

@@ -61,14 +61,6 @@ void AddRun(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, flo
     changer.AddTrimRendererToChange(trim);
 }
 
-GameObject* AddPost(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, const char* name, float x, float z,
-                    float width, float depth, float top) {
-    GameObject* post = ContentShapes::Box(scene, &side, name, {width, top + PlinthDepth, depth},
-                                          {x, (top - PlinthDepth) * 0.5f, z}, Trim(), false);
-    changer.AddTrimRendererToChange(post->GetComponent<MeshRenderer>());
-    return post;
-}
-
 void AddRunParts(Parts& parts, const Mat4& side, float x0, float x1, bool low) {
     const float length = x1 - x0;
     if (length <= 0.001f) return;

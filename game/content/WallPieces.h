@@ -53,10 +53,8 @@ struct Parts {
     std::vector<Box> colliders;
 };
 void AddRunParts(Parts& parts, const Mat4& side, float x0, float x1, bool low);
-void AddPostParts(Parts& parts, const Mat4& side, float x, float z, float width, float depth, float top);
 // An upright post of trim from the floor to `top`, centred on (x, z).
-GameObject* AddPost(Scene& scene, Transform& side, RoomWallMaterialChanger& changer, const char* name, float x, float z,
-                    float width, float depth, float top);
+void AddPostParts(Parts& parts, const Mat4& side, float x, float z, float width, float depth, float top);
 // True for a door place or wall side whose front (local +z) looks up the screen, away from
 // the camera: the down side.
 bool FacesAwayFromCamera(const Transform& side);

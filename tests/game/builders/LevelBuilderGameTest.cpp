@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -198,13 +199,15 @@ TEST_F(LevelBuilderGameTest, ADoorsStaticFrameDrawsWithTheRoomWhileItsLeafStaysI
     ASSERT_FALSE(room.Doors.empty());
     for (const auto& controller : room.Doors) {
         GameObject& door = controller->gameObject();
-        int batched = 0;
+        std::vector<std::string> batched;
         for (MeshRenderer* renderer : door.GetComponentsInChildren<MeshRenderer>()) {
             const bool still = renderer->gameObject().IsStatic();
             EXPECT_EQ(renderer->Batch() != nullptr, still) << renderer->gameObject().Name();
-            batched += still ? 1 : 0;
+            if (still) batched.push_back(renderer->gameObject().Name());
         }
-        EXPECT_GE(batched, 4) << "posts, lintel and threshold";
+        // The frame (its posts and lintel in one mesh), the plinth and the threshold.
+        for (const char* part : {"Frame", "Plinth", "Threshold"})
+            EXPECT_NE(std::find(batched.begin(), batched.end(), part), batched.end()) << part;
         Transform* leaf = door.transform().Find("Leaf");
         ASSERT_TRUE(leaf);
         MeshRenderer* panel = leaf->gameObject().GetComponentInChildren<MeshRenderer>();
