@@ -333,4 +333,13 @@ void main() {
 }
 )";
 
+const char* const PresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uFrame, vUv);
+}
+)";
+
 }  // namespace hw::RenderShaders
