@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
@@ -201,6 +202,25 @@ TEST_F(RendererWindow, TextureScaleAndOffsetMoveThePattern) {
     material->TextureScale = {2, 1};  // two periods: the second quarter is black
     EXPECT_LT(at(-0.25f), 100);
     EXPECT_GT(at(0.1f), 600);
+}
+
+// A texture shown far smaller than it is reads its mipmaps: those made ahead on another thread
+// show the same as those made at the upload, and a fine pattern averages to grey in both.
+TEST_F(RendererWindow, MipmapsMadeAheadOnAnotherThreadShowTheSame) {
+    AddCamera({0, 0, -2}, {0, 0, 0});
+    auto material = Material::Create(ShaderKind::Unlit);
+    material->Texture = Texture::Checker(128, Color::White(), Color::Black(), 256);
+    material->TextureScale = {8, 8};
+    AddMesh("Quad", Mesh::Quad({2, 2}), material, {0, 0, 0});
+    const Image madeAtUpload = Frame();
+    auto ahead = Texture::Checker(128, Color::White(), Color::Black(), 256);
+    std::thread([&] { ahead->MakeMipmaps(); }).join();
+    material->Texture = ahead;
+    const Image madeAhead = Frame();
+    EXPECT_EQ(madeAhead.Pixels, madeAtUpload.Pixels);
+    const int grey = Brightness(PixelAt(madeAhead, {0, 0, 0}));
+    EXPECT_GT(grey, 200);
+    EXPECT_LT(grey, 600);
 }
 
 TEST_F(RendererWindow, LinesFaceTheCamera) {
