@@ -173,11 +173,26 @@ std::vector<Image> MipmapsOf(const Image& image) {
 
 // Every mipmap level made here rather than by glGenerateMipmap: a software GL renders those
 // with shaders it must first compile, which held up the first frame by a tenth of a second.
+// Storage for the whole chain is made at once where the GL can (GLES 3 and GL 4.2 have it):
+// level by level, the GL makes a texture of one level and copies it into a new one once the
+// others arrive.
 void UploadWithMipmaps(const Image& image, const std::vector<Image>& mipmaps) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
-    for (size_t n = 0; n < mipmaps.size(); ++n)
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(n + 1), GL_RGBA8, mipmaps[n].Width, mipmaps[n].Height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, mipmaps[n].Pixels.data());
+    static const bool s_storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const auto levels = static_cast<GLsizei>(mipmaps.size() + 1);
+    if (s_storage) {
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.Width, image.Height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    }
+    for (GLsizei n = 1; n < levels; ++n) {
+        const Image& level = mipmaps[static_cast<size_t>(n - 1)];
+        if (s_storage)
+            glTexSubImage2D(GL_TEXTURE_2D, n, 0, 0, level.Width, level.Height, GL_RGBA, GL_UNSIGNED_BYTE, level.Pixels.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.Pixels.data());
+    }
 }
 }  // namespace
 
