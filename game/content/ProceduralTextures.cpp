@@ -22,9 +22,10 @@ namespace hw::ProceduralTextures {
 namespace {
 
 // Painted textures are kept across starts in the cache folder, so that a start does not paint
-// them again. A file is named by what makes its picture: the game's version, the size, and a
-// few texels painted afresh (a painter that changed misses its old picture); it holds a
-// header, the pixels and their checksum. One that does not read back whole is painted over.
+// them again. A file is named by its format and by what makes its picture: the game's version,
+// the size, and a few texels painted afresh (a painter that changed misses its old picture); it
+// holds a header, the pixels and their checksum. One that does not read back whole is painted
+// over.
 constexpr char CacheMagic[8] = {'H', 'W', 'T', 'E', 'X', '0', '0', '2'};
 constexpr int Probes = 16;
 
@@ -187,9 +188,11 @@ std::shared_ptr<Texture> Paint(int size, std::function<Color(float u, float v)> 
         };
         std::optional<std::string> cached;
         if (auto folder = AppServices::CacheFolder()) {
-            // A few texels in a spread that no tiling repeats name the picture in the cache.
+            // A few texels in a spread that no tiling repeats name the picture in the cache; the
+            // format is in the name too, so that builds of two formats each keep their own files.
             const std::string version = AppServices::Version();
-            uint64_t key = Fnv(0xCBF29CE484222325ull, version.data(), version.size());
+            uint64_t key = Fnv(0xCBF29CE484222325ull, CacheMagic, sizeof CacheMagic);
+            key = Fnv(key, version.data(), version.size());
             key = Fnv(key, &size, sizeof size);
             for (int i = 0; i < Probes; ++i) {
                 const int col = (i * 97 + 13) % size, row = (i * 61 + 29) % size;
