@@ -245,7 +245,9 @@ void RenderBackend::EnsureShadowMap(int size) {
     }
     _shadowSize = size;
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits: a step of 1/65536 is far below the bias the surfaces compare with, and the map
+    // takes half the memory to clear, write and read of 24 bits (which take 32).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -318,7 +320,8 @@ Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const std::ve
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    // Units are steps of the map's depth: four steps of 24 bits, as the offset was tuned.
+    glPolygonOffset(2.0f, 4.0f / 256.0f);
     _shadow->Use();
     _shadow->Set("uLightViewProjection", lightViewProjection);
     for (const DrawItem& item : items) {
