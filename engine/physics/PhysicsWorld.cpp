@@ -150,6 +150,9 @@ PhysicsWorld::PhysicsWorld()
     static_cast<void>(BulletMemoryPooled());  // links the pools in; they are installed before main
     static_cast<btDbvtBroadphase*>(_broadphase.get())->m_deferedcollide = true;
     _world->getPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    // Bounds are worked out again each step only for the bodies Bullet moves; a collider of its
+    // own updates its bounds itself when its transform moves it (Collider::SyncStandalone).
+    _world->setForceUpdateAllAabbs(false);
     _world->setGravity(btVector3(0, -9.81f, 0));
 }
 
@@ -252,7 +255,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &body), _bodies.end());
     // Colliders on objects being destroyed go with them: they leave now rather than being
     // rebuilt as static for the moment until their own turn.
-    std::vector<Collider*> affected;
+    SmallBlocks::Vector<Collider*> affected;
     for (Collider* c : _colliders)
         if (c->transform().IsChildOf(body.transform())) affected.push_back(c);
     for (Collider* c : affected) {
@@ -265,7 +268,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::DropBody(Rigidbody& body) {
     if (body._world != this) return;
-    std::vector<Collider*> bound;
+    SmallBlocks::Vector<Collider*> bound;
     for (Collider* c : _colliders)
         if (c->_body == &body) bound.push_back(c);
     for (Collider* c : bound) RemoveCollider(*c);
@@ -275,7 +278,7 @@ void PhysicsWorld::DropBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RebindSubtree(Rigidbody& body) {
-    std::vector<Collider*> affected;
+    SmallBlocks::Vector<Collider*> affected;
     for (Collider* c : _colliders)
         if (c->transform().IsChildOf(body.transform())) affected.push_back(c);
     for (Collider* c : affected) c->Rebuild();
