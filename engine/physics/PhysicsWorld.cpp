@@ -34,6 +34,16 @@ public:
     }
 };
 
+// Bullet's pools hold 4096 contact manifolds and as many pair algorithms, several megabytes
+// written through when the world is made. Only solver pairs take them here (see
+// SolverPairFilter), a few hundred in the busiest room; beyond the pools Bullet allocates.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 bool LayerMatches(const btBroadphaseProxy* proxy, uint32_t layerMask) {
     return (uint32_t(proxy->m_collisionFilterGroup) & layerMask) != 0;
 }
@@ -129,7 +139,7 @@ std::vector<Collider*> SortedUnique(std::vector<Collider*> colliders) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _pairFilter(std::make_unique<SolverPairFilter>()),

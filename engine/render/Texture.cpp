@@ -163,20 +163,42 @@ Image HalfSize(const Image& source) {
     return half;
 }
 
+// Levels 1 and down of an image's mipmap chain.
+std::vector<Image> MipmapsOf(const Image& image) {
+    std::vector<Image> levels;
+    for (const Image* above = &image; above->Width > 1 || above->Height > 1; above = &levels.back())
+        levels.push_back(HalfSize(*above));
+    return levels;
+}
+
 // Every mipmap level made here rather than by glGenerateMipmap: a software GL renders those
 // with shaders it must first compile, which held up the first frame by a tenth of a second.
-void UploadWithMipmaps(const Image& image) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
-    Image level;
-    const Image* above = &image;
-    for (int n = 1; above->Width > 1 || above->Height > 1; ++n) {
-        level = HalfSize(*above);
-        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.Pixels.data());
-        above = &level;
+// Storage for the whole chain is made at once where the GL can (GLES 3 and GL 4.2 have it):
+// level by level, the GL makes a texture of one level and copies it into a new one once the
+// others arrive.
+void UploadWithMipmaps(const Image& image, const std::vector<Image>& mipmaps) {
+    static const bool s_storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const auto levels = static_cast<GLsizei>(mipmaps.size() + 1);
+    if (s_storage) {
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.Width, image.Height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    }
+    for (GLsizei n = 1; n < levels; ++n) {
+        const Image& level = mipmaps[static_cast<size_t>(n - 1)];
+        if (s_storage)
+            glTexSubImage2D(GL_TEXTURE_2D, n, 0, 0, level.Width, level.Height, GL_RGBA, GL_UNSIGNED_BYTE, level.Pixels.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.Pixels.data());
     }
 }
 }  // namespace
+
+void Texture::MakeMipmaps() const {
+    if (_mipmaps.empty()) _mipmaps = MipmapsOf(Pixels());
+}
 
 void Texture::Bind(int unit) const {
     uint64_t context = GlContext::Current();
@@ -187,7 +209,9 @@ void Texture::Bind(int unit) const {
         glGenTextures(1, &_id);
         glBindTexture(GL_TEXTURE_2D, _id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        UploadWithMipmaps(Pixels());
+        MakeMipmaps();
+        UploadWithMipmaps(_image, _mipmaps);
+        _mipmaps = {};
         // The nearer mip level, filtered: nearly as smooth as blending two levels at half the reads.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

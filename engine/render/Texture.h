@@ -48,11 +48,16 @@ public:
 
     // Binds to a texture unit, uploading first if needed. Needs a current GL context.
     void Bind(int unit) const;
+    // Makes the smaller mipmap levels now (painting first, if still to paint), so that the first
+    // Bind only uploads: for a thread that gets a texture ready while the GL is busy elsewhere,
+    // before anything else uses the texture. They are let go once uploaded.
+    void MakeMipmaps() const;
 
 private:
     Texture() = default;
 
     mutable Image _image;
+    mutable std::vector<Image> _mipmaps;  // levels 1 and down, made ahead of the upload
     mutable std::function<void(Image&)> _paint;
     mutable uint64_t _gpuContext = 0;
     mutable unsigned _id = 0;
