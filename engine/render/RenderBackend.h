@@ -99,8 +99,6 @@ public:
                       const FrameView& view);
     // Resolves the scene frame and composes the final one from it.
     void PostPass(const RenderSettings& settings);
-    // Without a camera: the final frame is cleared to `clear`.
-    void ClearFinal(const Color& clear);
     // State promised to overlay callbacks.
     void BeginOverlays();
     // Shows the final frame in the window.
