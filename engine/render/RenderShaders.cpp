@@ -300,14 +300,18 @@ out vec4 fragColor;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-// Where no multisampling is to be had: blends across the steepest luma edge.
+// Where no multisampling is to be had: blends across the steepest luma edge. The pixel and its
+// four neighbours are read as texels: a filtered read at a texel's centre gives the same colour
+// at several times the cost in a software rasterizer.
 vec3 SmoothEdges() {
-    vec3 m = texture(uScene, vUv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, at, 0).rgb;
     float lm = Luma(m);
-    float ln = Luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
-    float ls = Luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
-    float le = Luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb);
-    float lw = Luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+    float ln = Luma(texelFetch(uScene, ivec2(at.x, min(at.y + 1, last.y)), 0).rgb);
+    float ls = Luma(texelFetch(uScene, ivec2(at.x, max(at.y - 1, 0)), 0).rgb);
+    float le = Luma(texelFetch(uScene, ivec2(min(at.x + 1, last.x), at.y), 0).rgb);
+    float lw = Luma(texelFetch(uScene, ivec2(max(at.x - 1, 0), at.y), 0).rgb);
     float lo = min(lm, min(min(ln, ls), min(le, lw)));
     float hi = max(lm, max(max(ln, ls), max(le, lw)));
     if (hi - lo < max(0.05, hi * 0.125)) return m;
