@@ -119,19 +119,15 @@ vec3 ToneMap(vec3 color) {
 }
 
 #ifdef SHADOWS
-// Five taps of the hardware's own 2x2 comparison spread over a few texels: soft edges
-// without grain, at half the cost of a 3 x 3 grid.
+// Two reads of the hardware's own 2x2 comparison, a little apart along a diagonal: each read is
+// a good share of a pixel's cost in a software rasterizer, and on a map of 1024 texels two give
+// about the soft edge that five gave on a finer one.
 float SunVisibility() {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float r = uShadowBlur;
+    vec2 o = vec2(0.5 * uShadowBlur);
     float z = p.z - 0.0015;
-    float lit = texture(uShadowMap, vec3(p.xy, z)) * 2.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-r, -0.4 * r), z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(r, 0.4 * r), z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.4 * r, r), z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.4 * r, -r), z));
-    return lit / 6.0;
+    return 0.5 * (texture(uShadowMap, vec3(p.xy - o, z)) + texture(uShadowMap, vec3(p.xy + o, z)));
 }
 #endif
 
