@@ -74,8 +74,12 @@ in vec4 vLightPosition;
 in float vSide;
 #endif
 uniform vec4 uColor;
+#ifdef SIDE_TEXTURE
+// Layer 0 for faces that look up or down, layer 1 for upright ones: one read either way.
+uniform sampler2DArray uLayers;
+#else
 uniform sampler2D uTexture;
-uniform sampler2D uSideTexture;
+#endif
 uniform float uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
@@ -139,7 +143,7 @@ vec3 Fog(vec3 display) {
 
 void main() {
 #ifdef SIDE_TEXTURE
-    vec4 texel = vSide > 0.5 ? texture(uSideTexture, vUv) : texture(uTexture, vUv);
+    vec4 texel = texture(uLayers, vec3(vUv, vSide));
 #else
     vec4 texel = texture(uTexture, vUv);
 #endif

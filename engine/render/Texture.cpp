@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -59,6 +60,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) {
 
 Texture::~Texture() {
     if (_id != 0 && _gpuContext == GlContext::Current()) glDeleteTextures(1, &_id);
+    if (_layeredId != 0 && _layeredContext == GlContext::Current()) glDeleteTextures(1, &_layeredId);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -177,6 +179,59 @@ void UploadWithMipmaps(const Image& image) {
     }
 }
 }  // namespace
+
+namespace {
+// The image at another size, each texel the nearest of the source.
+Image Stretched(const Image& source, int width, int height) {
+    if (source.Width == width && source.Height == height) return source;
+    Image out;
+    out.Width = width;
+    out.Height = height;
+    out.Pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto texel = source.At(x * source.Width / width, y * source.Height / height);
+            std::copy(texel.begin(), texel.end(), out.Pixels.begin() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4);
+        }
+    return out;
+}
+
+// Both layers, every mipmap level, as UploadWithMipmaps does for one.
+void UploadLayersWithMipmaps(Image first, Image second) {
+    for (int n = 0;; ++n) {
+        std::vector<uint8_t> both = first.Pixels;
+        both.insert(both.end(), second.Pixels.begin(), second.Pixels.end());
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, n, GL_RGBA8, first.Width, first.Height, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     both.data());
+        if (first.Width == 1 && first.Height == 1) return;
+        first = HalfSize(first);
+        second = HalfSize(second);
+    }
+}
+}  // namespace
+
+void Texture::BindWithSide(const std::shared_ptr<Texture>& side, int unit) const {
+    uint64_t context = GlContext::Current();
+    if (context == 0 || !side) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    if (_layeredContext == context && _layeredSide.lock() == side) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, _layeredId);
+        return;
+    }
+    if (_layeredId != 0 && _layeredContext == context) glDeleteTextures(1, &_layeredId);
+    _layeredContext = context;
+    _layeredSide = side;
+    glGenTextures(1, &_layeredId);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _layeredId);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const Image &own = Pixels(), &other = side->Pixels();
+    const int width = std::max(own.Width, other.Width), height = std::max(own.Height, other.Height);
+    UploadLayersWithMipmaps(Stretched(own, width, height), Stretched(other, width, height));
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
 
 void Texture::Bind(int unit) const {
     uint64_t context = GlContext::Current();
