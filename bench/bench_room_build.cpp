@@ -2,8 +2,13 @@
 // the hero standing in the new one, beside parsing the same file alone.
 //
 //   bench_room_build [--level FILE] [benchmark options]
+//   bench_room_build [--level FILE] --profile-changes N
 //
-// FILE defaults to the start room's level. It is built as an ordinary room (number 50), so
+// FILE defaults to the start room's level. The second form runs no benchmark: after a few
+// changes that fill the caches it makes N more inside ProfiledChanges, for a profiler that
+// counts that function alone (valgrind --tool=callgrind
+// --toggle-collect='hw::ProfiledChanges(hw::Runtime&, int)'), so its total divided by N is
+// the cost of one change. It is built as an ordinary room (number 50), so
 // nothing that the rules tie to a room number joins in.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +17,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -142,6 +148,21 @@ void BM_ThousandRoomChanges(benchmark::State& state) {
 BENCHMARK(BM_ThousandRoomChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Out of line and outside the anonymous namespace, so a profiler can be told its name.
+[[gnu::noinline]] void ProfiledChanges(Runtime& runtime, int changes) {
+    for (int change = 0; change < changes; ++change) ChangeRoom(runtime);
+}
+
+int ProfileChanges(int changes) {
+    Prepare();
+    Runtime runtime;
+    SetUpGame(runtime);
+    for (int warmUp = 0; warmUp < 3; ++warmUp) ChangeRoom(runtime);
+    ProfiledChanges(runtime, changes);
+    return 0;
+}
+
 }  // namespace hw
 
 int main(int argc, char** argv) {
@@ -157,6 +178,16 @@ int main(int argc, char** argv) {
     hw::bench::ScratchFolder levels;
     std::ofstream(levels.Path() / (std::to_string(hw::RoomNumber) + ".json")) << hw::g_levelText;
     hw::g_levels = &levels;
+
+    const std::string profiled = hw::bench::TakeOption(argc, argv, "--profile-changes", "");
+    if (!profiled.empty()) {
+        const int changes = std::atoi(profiled.c_str());
+        if (changes <= 0) {
+            std::cerr << "bench_room_build: --profile-changes needs a positive count, not " << profiled << "\n";
+            return 2;
+        }
+        return hw::ProfileChanges(changes);
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

@@ -12,6 +12,11 @@ add_library(bullet_deps INTERFACE)
 target_include_directories(bullet_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(bullet_deps INTERFACE ${BULLET_LIBRARIES})
 
+# SDL_mixer's headers only: the game loads the library when it opens the sound device.
+add_library(sdl2_mixer_headers INTERFACE)
+target_include_directories(sdl2_mixer_headers SYSTEM INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
+target_link_libraries(sdl2_mixer_headers INTERFACE ${CMAKE_DL_LIBS})
+
 add_library(stb_headers INTERFACE)
 target_include_directories(stb_headers SYSTEM INTERFACE /usr/include/stb)
 

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationTargets.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Tintable.h"
 #include "engine/render/Material.h"
@@ -9,7 +11,9 @@ namespace hw {
 
 GameObject* AnimationTargets::Find(const std::string& path) {
     if (path.empty()) return &_root;
-    Ref<GameObject>& cached = _paths[path];
+    auto known = std::find_if(_paths.begin(), _paths.end(), [&](const Path& p) { return p.path == path; });
+    if (known == _paths.end()) known = _paths.insert(_paths.end(), {path, {}});
+    Ref<GameObject>& cached = known->object;
     if (!cached) {
         Transform* found = _root.transform().Find(path);
         cached.Reset(found ? &found->gameObject() : nullptr);

@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace hw {
 
@@ -33,8 +35,14 @@ private:
         std::weak_ptr<Material> material;
     };
 
+    struct Path {
+        std::string path;
+        Ref<GameObject> object;
+    };
+
     GameObject& _root;
-    std::unordered_map<std::string, Ref<GameObject>> _paths;
+    // A clip names a few objects: a short list searched in order beats hashing every name.
+    SmallBlocks::Vector<Path> _paths;
     std::unordered_map<const GameObject*, Instanced> _materials;
 };
 

@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiAtlas.h"
 
 namespace hw {
 
@@ -193,6 +194,8 @@ int RunMain(const Options& given, const GameSetup& setup) {
     Renderer& renderer = runtime.Service<Renderer>();
     std::unique_ptr<Window> window;
     if (!options.headless) {
+        // The interface's atlas is made while the window opens.
+        UiAtlas::BakeAhead();
         WindowOptions wo;
         wo.Width = options.width;
         wo.Height = options.height;

@@ -1,6 +1,7 @@
 #pragma once
-// The sound card, through SDL_mixer: one mixer channel per playing voice. It only renders;
-// the AudioSystem decides when voices start, stop and how loud they are.
+// The sound card, through SDL_mixer (loaded as the device opens, MixerLibrary): one mixer
+// channel per playing voice. It only renders; the AudioSystem decides when voices start, stop
+// and how loud they are.
 //
 // A stereo clip plays straight from its own samples when the card takes 16-bit stereo at the
 // clips' rate (no copy, so a long piece of music starts without a pause); any other clip is
@@ -17,6 +18,8 @@
 struct Mix_Chunk;
 
 namespace hw {
+
+struct MixerLibrary;
 
 using VoiceId = uint64_t;
 
@@ -38,7 +41,7 @@ public:
     void ReleaseUnused();
 
 private:
-    AudioDevice() = default;
+    explicit AudioDevice(const MixerLibrary& mix) : _mix(mix) {}
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
     int ChannelOf(VoiceId voice) const;
 
@@ -48,6 +51,7 @@ private:
         // A chunk that plays the clip's own samples holds the clip until the chunk goes.
         AudioClipPtr keep;
     };
+    const MixerLibrary& _mix;
     std::unordered_map<const AudioClip*, CachedChunk> _chunks;
     std::vector<VoiceId> _channelVoice;  // which voice each channel was last given (0: none)
     // The device plays 16-bit stereo at the clips' rate: such clips play from their own samples.

@@ -105,6 +105,7 @@ private:
     uint64_t _serial = 0;   // attach order, for the scene order of the type indexes
     int _indexSlot = -1;    // the scene's index this component is kept in, if its type has one
     bool _indexed = false;  // in that index now
+    uint32_t _indexAt = 0;  // its place there when put in (the index may have moved it since)
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;  // OnEnable ran and OnDisable has not since

@@ -122,7 +122,7 @@ public:
             if (T* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const SmallBlocks::Vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // Delivered by the physics after each step; reaches every live component.
     void SendTriggerEnter(Collider& other);
@@ -158,7 +158,7 @@ private:
     bool _destroying = false;
     bool _tagged = false;  // in the scene's list of tagged objects
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
+    SmallBlocks::Vector<std::unique_ptr<Component>> _components;
     Lifetime _lifetime;
 };
 

@@ -27,48 +27,69 @@ int NextSceneIndexSlot() {
 }  // namespace detail
 
 void Scene::UpdateIndex(Component& c) {
+    if (c._indexSlot >= 0) UpdateIndex(c, c.gameObject().ActiveInHierarchy());
+}
+
+void Scene::UpdateIndex(Component& c, bool objectActive) {
     if (c._indexSlot < 0) return;
     const GameObject& go = c.gameObject();
-    const bool belongs = !c._destroying && !go._destroying && go.ActiveInHierarchy();
+    const bool belongs = !c._destroying && !go._destroying && objectActive;
     if (belongs == c._indexed) return;
     c._indexed = belongs;
     const auto slot = static_cast<size_t>(c._indexSlot);
     if (slot >= _indexes.size()) _indexes.resize(slot + 1);
     TypeIndex& index = _indexes[slot];
+    auto& entries = index.entries;
     auto before = [](const IndexEntry& e, const std::pair<uint64_t, uint64_t>& key) {
         return e.object != key.first ? e.object < key.first : e.serial < key.second;
     };
     const std::pair<uint64_t, uint64_t> key{go._serial, c._serial};
-    auto at = std::lower_bound(index.entries.begin(), index.entries.end(), key, before);
-    const bool same = at != index.entries.end() && at->object == key.first && at->serial == key.second;
+    // Taking out leaves a hole, so that a teardown of many does not shift the rest each time.
+    auto takeOut = [&](IndexEntry& entry) {
+        entry.component = nullptr;
+        if (++index.holes * 2 > entries.size() && !_tearingDown) {
+            std::erase_if(entries, [](const IndexEntry& e) { return e.component == nullptr; });
+            index.holes = 0;
+        }
+    };
+    if (belongs && (entries.empty() || before(entries.back(), key))) {
+        // The newest component of the newest object, as in a build: its place is the end.
+        c._indexAt = static_cast<uint32_t>(entries.size());
+        entries.push_back({key.first, key.second, &c});
+        return;
+    }
+    if (!belongs && c._indexAt < entries.size() && entries[c._indexAt].component == &c) {
+        takeOut(entries[c._indexAt]);
+        return;
+    }
+    auto at = std::lower_bound(entries.begin(), entries.end(), key, before);
+    const bool same = at != entries.end() && at->object == key.first && at->serial == key.second;
     if (belongs) {
+        c._indexAt = static_cast<uint32_t>(at - entries.begin());
         if (same) {
             at->component = &c;  // back in its old place
             --index.holes;
         } else {
-            index.entries.insert(at, {key.first, key.second, &c});
+            entries.insert(at, {key.first, key.second, &c});
         }
         return;
     }
-    if (!same) return;
-    at->component = nullptr;
-    // Taking out by leaving a hole keeps a teardown of many from shifting the rest each time.
-    if (++index.holes * 2 > index.entries.size()) {
-        std::erase_if(index.entries, [](const IndexEntry& e) { return e.component == nullptr; });
-        index.holes = 0;
-    }
+    if (same) takeOut(*at);
 }
 
 void Scene::Refresh(Component& c) {
-    UpdateIndex(c);
-    if (c._destroying && c._live) {
-        c._live = false;
-        c.OnDisable();
+    if (c._destroying) {
+        UpdateIndex(c, false);  // out of its index whatever its object's state
+        if (c._live) {
+            c._live = false;
+            c.OnDisable();
+        }
         return;
     }
-    if (c._destroying) return;
     GameObject& go = c.gameObject();
-    bool active = go.ActiveInHierarchy();
+    const bool active = go.ActiveInHierarchy();
+    UpdateIndex(c, active);
+    bool called = false;  // a callback may change what is active
     if (active && !c._awoken) {
         if (Building()) {
             _pendingAwake.emplace_back(&c);
@@ -76,19 +97,22 @@ void Scene::Refresh(Component& c) {
         }
         c._awoken = true;
         c.Awake();
+        called = true;
     }
     bool shouldLive = active && c._enabled && c._awoken && !go._destroying;
     if (shouldLive && !c._live) {
         c._live = true;
         c.OnEnable();
+        called = true;
         if (!c._started) _pendingStart.emplace_back(&c);
     } else if (!shouldLive && c._live) {
         c._live = false;
         c.OnDisable();
+        called = true;
     }
     // Routines end with their object's activity, also those of a component that was already
     // disabled when its object went inactive.
-    if (!go.ActiveInHierarchy()) Runtime::Current().GetScheduler().StopAll(c);
+    if (!(called ? go.ActiveInHierarchy() : active)) Runtime::Current().GetScheduler().StopAll(c);
 }
 
 void Scene::EndBuild() {
@@ -259,8 +283,15 @@ void Scene::FlushDestroys(double now) {
 }
 
 void Scene::Unload() {
+    _tearingDown = true;
     for (auto& o : _objects)
         if (!o->SurvivesLoad() && !o->transform().Parent()) DestroyNow(*o);
+    _tearingDown = false;
+    for (TypeIndex& index : _indexes)
+        if (index.holes > 0) {
+            std::erase_if(index.entries, [](const IndexEntry& e) { return e.component == nullptr; });
+            index.holes = 0;
+        }
     FlushDestroys(-1e300);
     _pendingDestroy.erase(std::remove_if(_pendingDestroy.begin(), _pendingDestroy.end(),
                                          [](auto& p) { return !p.object && !p.component; }),

@@ -99,6 +99,7 @@ private:
     void Refresh(Component& component);
     // Puts the component in its type's index, or takes it out, as its object's state says.
     void UpdateIndex(Component& component);
+    void UpdateIndex(Component& component, bool objectActive);
     // Calls f(T*) for the indexed components that are a T, in scene order, while f returns true.
     template <class T, class F>
     void ForIndexed(F&& f) const {
@@ -154,6 +155,8 @@ private:
     std::vector<Component*> _passSnapshot;
     bool _passInUse = false;
     int _buildDepth = 0;
+    // While a whole scene is torn down, holes in the type indexes are left until the end.
+    bool _tearingDown = false;
 };
 
 // RAII form of BeginBuild / EndBuild.

@@ -4,6 +4,7 @@
 // only, like the scene.
 
 #include <cstddef>
+#include <vector>
 
 namespace hw::SmallBlocks {
 
@@ -13,5 +14,24 @@ inline constexpr std::size_t Largest = 512;
 void* Allocate(std::size_t size);
 // `size` must be the size the block was allocated with.
 void Free(void* block, std::size_t size) noexcept;
+
+// An allocator over the free lists, for the short lists every object keeps (its components,
+// its children), which are made and freed with it.
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(SmallBlocks::Allocate(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { SmallBlocks::Free(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 }  // namespace hw::SmallBlocks

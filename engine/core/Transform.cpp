@@ -18,9 +18,13 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a cycle
-    Vec3 worldPos = Position();
-    Quat worldRot = Rotation();
-    Vec3 worldScale = LossyScale();
+    Vec3 worldPos, worldScale;
+    Quat worldRot;
+    if (worldPositionStays) {
+        worldPos = Position();
+        worldRot = Rotation();
+        worldScale = LossyScale();
+    }
     bool wasActive = _owner.ActiveInHierarchy();
     DetachFromParent();
     _parent = parent;

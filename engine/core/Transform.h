@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace hw {
 
@@ -24,7 +25,7 @@ public:
     // otherwise the local values stay and the world placement follows the new parent.
     Transform* Parent() const { return _parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& Children() const { return _children; }
+    const SmallBlocks::Vector<Transform*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
     // Direct child by name first, then deeper ("Body" or "Body/Sword" paths work too).
@@ -79,6 +80,11 @@ public:
     // Column-major 4x4 local-to-world matrix (for the renderer).
     void LocalToWorldMatrix(float out[16]) const;
 
+    // A mark of the latest change to any transform, and whether this one's world placement
+    // or scale may differ from what it was at a mark (it or one above it changed since).
+    static uint64_t ChangeMark() { return s_lastChange; }
+    bool ChangedSince(uint64_t mark) const { return !UnchangedSince(mark); }
+
 private:
     friend class GameObject;
     void DetachFromParent();
@@ -94,7 +100,7 @@ private:
 
     GameObject& _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    SmallBlocks::Vector<Transform*> _children;
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();

@@ -46,7 +46,12 @@ Input::~Input() {
 Input& Input::Get() { return Runtime::Current().Service<Input>(); }
 
 SDL_Keycode Input::KeyFor(std::string_view name) const {
+    // A single character maps at once; a longer name goes through SDL's table once.
+    const bool named = name.size() > 1;
+    if (auto known = named ? _keysByName.find(name) : _keysByName.end(); known != _keysByName.end())
+        return known->second;
     SDL_Keycode key = KeyFromName(name);
+    if (named) _keysByName.emplace(name, key);
     if (key == SDLK_UNKNOWN && _unknownNames.insert(std::string(name)).second)
         Log::Error("Unknown key name '" + std::string(name) + "'; use SDL key names such as \"E\", \"Up\", \"Left Shift\"");
     return key;

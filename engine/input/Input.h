@@ -156,6 +156,8 @@ private:
     std::vector<InputEvent> _applied;
     std::set<SDL_Keycode> _held, _down, _up;
     mutable std::set<std::string, std::less<>> _unknownNames;
+    // Key names asked for before: the game asks for the same few every frame.
+    mutable std::map<std::string, SDL_Keycode, std::less<>> _keysByName;
 
     bool _pointerDown = false, _pointerHeld = false, _pointerUp = false;
     Vec2 _pointerPosition;

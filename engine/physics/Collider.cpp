@@ -102,6 +102,8 @@ void Collider::Build(PhysicsWorld& world, uint64_t id, Rigidbody* body) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     _standalone->setCollisionFlags(flags);
+    // Never simulated, so never among the objects whose bounds each step renews.
+    _standalone->setActivationState(ISLAND_SLEEPING);
     _standalone->setWorldTransform(ToBullet(WorldCenter(), _syncedRotation));
     world.AddToBullet(*_standalone, _layer);
 }
@@ -125,6 +127,9 @@ void Collider::Rebuild() {
 }
 
 void Collider::SyncStandalone() {
+    // Most colliders stand still: nothing above them moved, so neither their pose nor their scale did.
+    if (!transform().ChangedSince(_syncedAt) && !(_standalone && gameObject().Layer() != _layer)) return;
+    _syncedAt = Transform::ChangeMark();
     if (AbsScale() != _builtScale || (_standalone && gameObject().Layer() != _layer)) {
         Rebuild();
         return;

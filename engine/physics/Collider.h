@@ -91,6 +91,7 @@ private:
     Vec3 _builtScale;
     Vec3 _syncedPosition;
     Quat _syncedRotation;
+    uint64_t _syncedAt = 0;  // the transforms' change mark when last looked at
     bool _reportedBadPose = false;
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _standalone;

@@ -34,6 +34,16 @@ public:
     }
 };
 
+// Bullet's pools hold 4096 contact manifolds and as many pair algorithms, several megabytes
+// written through when the world is made. Only solver pairs take them here (see
+// SolverPairFilter), a few hundred in the busiest room; beyond the pools Bullet allocates.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 bool LayerMatches(const btBroadphaseProxy* proxy, uint32_t layerMask) {
     return (uint32_t(proxy->m_collisionFilterGroup) & layerMask) != 0;
 }
@@ -129,7 +139,7 @@ std::vector<Collider*> SortedUnique(std::vector<Collider*> colliders) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _pairFilter(std::make_unique<SolverPairFilter>()),
@@ -140,6 +150,9 @@ PhysicsWorld::PhysicsWorld()
     static_cast<void>(BulletMemoryPooled());  // links the pools in; they are installed before main
     static_cast<btDbvtBroadphase*>(_broadphase.get())->m_deferedcollide = true;
     _world->getPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    // Bounds are worked out again each step only for the bodies Bullet moves; a collider of its
+    // own updates its bounds itself when its transform moves it (Collider::SyncStandalone).
+    _world->setForceUpdateAllAabbs(false);
     _world->setGravity(btVector3(0, -9.81f, 0));
 }
 
@@ -242,7 +255,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &body), _bodies.end());
     // Colliders on objects being destroyed go with them: they leave now rather than being
     // rebuilt as static for the moment until their own turn.
-    std::vector<Collider*> affected;
+    SmallBlocks::Vector<Collider*> affected;
     for (Collider* c : _colliders)
         if (c->transform().IsChildOf(body.transform())) affected.push_back(c);
     for (Collider* c : affected) {
@@ -255,7 +268,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::DropBody(Rigidbody& body) {
     if (body._world != this) return;
-    std::vector<Collider*> bound;
+    SmallBlocks::Vector<Collider*> bound;
     for (Collider* c : _colliders)
         if (c->_body == &body) bound.push_back(c);
     for (Collider* c : bound) RemoveCollider(*c);
@@ -265,7 +278,7 @@ void PhysicsWorld::DropBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RebindSubtree(Rigidbody& body) {
-    std::vector<Collider*> affected;
+    SmallBlocks::Vector<Collider*> affected;
     for (Collider* c : _colliders)
         if (c->transform().IsChildOf(body.transform())) affected.push_back(c);
     for (Collider* c : affected) c->Rebuild();

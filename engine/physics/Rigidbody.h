@@ -119,7 +119,7 @@ private:
     PhysicsWorld* _world = nullptr;
     std::unique_ptr<btCompoundShape> _shape;
     std::unique_ptr<btRigidBody> _body;
-    std::vector<Collider*> _colliders;  // solid ones, compound child order
+    SmallBlocks::Vector<Collider*> _colliders;  // solid ones, compound child order
     std::optional<Applied> _applied;
     int _layer = 0;
     Vec3 _syncedPosition;

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -26,7 +27,7 @@ void MeshRenderer::SetMaterial(std::shared_ptr<hw::Material> material) {
 
 void MeshRenderer::SetMaterials(std::vector<std::shared_ptr<hw::Material>> materials) {
     LeaveBatch();
-    _materials = std::move(materials);
+    _materials.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
 }
 
 void MeshRenderer::SetMaterialAt(size_t index, std::shared_ptr<hw::Material> material) {

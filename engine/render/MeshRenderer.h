@@ -34,7 +34,9 @@ public:
     std::shared_ptr<hw::Material> Material() const;
     // The renderer shows `material` on every sub-mesh (the list becomes just this one).
     void SetMaterial(std::shared_ptr<hw::Material> material);
-    const std::vector<std::shared_ptr<hw::Material>>& Materials() const { return _materials; }
+    // Most renderers have one material: the list takes its room from the small-block free lists.
+    using MaterialList = SmallBlocks::Vector<std::shared_ptr<hw::Material>>;
+    const MaterialList& Materials() const { return _materials; }
     void SetMaterials(std::vector<std::shared_ptr<hw::Material>> materials);
     // Replaces one entry; an index past the end is logged and ignored.
     void SetMaterialAt(size_t index, std::shared_ptr<hw::Material> material);
@@ -46,7 +48,7 @@ public:
     static constexpr int MaxParts = 24;
     // Part i of the mesh follows parts[i]; more than MaxParts are logged and cut.
     void SetParts(const std::vector<GameObject*>& parts);
-    const std::vector<Ref<GameObject>>& Parts() const { return _parts; }
+    const SmallBlocks::Vector<Ref<GameObject>>& Parts() const { return _parts; }
     // Where each part stands relative to this object now (all zero for a hidden part).
     void PartMatrices(std::vector<Mat4>& out) const;
 
@@ -60,8 +62,8 @@ private:
     void LeaveBatch();
 
     std::shared_ptr<hw::Mesh> _mesh;
-    std::vector<std::shared_ptr<hw::Material>> _materials;
-    std::vector<Ref<GameObject>> _parts;
+    MaterialList _materials;
+    SmallBlocks::Vector<Ref<GameObject>> _parts;
     StaticBatch* _batch = nullptr;
 };
 

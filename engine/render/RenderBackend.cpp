@@ -113,6 +113,7 @@ RenderBackend::RenderBackend()
       _compositeSmooth(std::make_unique<ShaderProgram>(
           RenderShaders::FullScreenVertex, WithDefines(RenderShaders::CompositeFragment, "#define SMOOTH_EDGES\n").c_str(),
           "composite with edge smoothing")),
+      _present(std::make_unique<ShaderProgram>(RenderShaders::FullScreenVertex, RenderShaders::PresentFragment, "present")),
       _white(Texture::FromPixels(1, 1, {255, 255, 255, 255})) {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
     if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
@@ -157,7 +158,7 @@ bool RenderBackend::Valid() const {
     // What only some frames use (particles, the composite of a multisampled frame) is built
     // when first needed, off the way to the first frame.
     return _baseSurface->Valid() && _shadow->Valid() && _downsample->Valid() && _blur->Valid() &&
-           _compositeSmooth->Valid();
+           _compositeSmooth->Valid() && _present->Valid();
 }
 
 void RenderBackend::ReleaseTargets() {
@@ -172,7 +173,7 @@ void RenderBackend::ReleaseTargets() {
         _glowBuffer[i] = _glowTexture[i] = 0;
     }
     if (_finalBuffer) glDeleteFramebuffers(1, &_finalBuffer);
-    if (_finalColor) glDeleteRenderbuffers(1, &_finalColor);
+    if (_finalColor) glDeleteTextures(1, &_finalColor);
     _sceneBuffer = _sceneColor = _sceneDepth = _resolveBuffer = _resolveTexture = _finalBuffer = _finalColor = 0;
     _width = _height = 0;
 }
@@ -227,12 +228,12 @@ void RenderBackend::EnsureTargets(int width, int height, int samples) {
         Complete("glow frame");
     }
 
-    glGenRenderbuffers(1, &_finalColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _finalColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &_finalBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _finalBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _finalColor);
+    // A texture, so that showing it is a draw with a program of ours: a blit into the window
+    // would have the GL build a program of its own at every start.
+    MakeTexture(_finalColor, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    _finalBuffer = FrameOf(_finalColor);
     Complete("final frame");
 }
 
@@ -244,7 +245,9 @@ void RenderBackend::EnsureShadowMap(int size) {
     }
     _shadowSize = size;
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits: a step of 1/65536 is far below the bias the surfaces compare with, and the map
+    // takes half the memory to clear, write and read of 24 bits (which take 32).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -317,7 +320,8 @@ Mat4 RenderBackend::ShadowPass(const std::vector<DrawItem>& items, const std::ve
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    // Units are steps of the map's depth: four steps of 24 bits, as the offset was tuned.
+    glPolygonOffset(2.0f, 4.0f / 256.0f);
     _shadow->Use();
     _shadow->Set("uLightViewProjection", lightViewProjection);
     for (const DrawItem& item : items) {
@@ -559,10 +563,21 @@ void RenderBackend::BeginOverlays() {
 }
 
 void RenderBackend::EndFrame() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _finalBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _width, _height);
+    // Whatever an overlay left on.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _finalColor);
+    _present->Use();
+    _present->Set("uFrame", 0);
+    glBindVertexArray(_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     _hasFrame = true;
 }
 

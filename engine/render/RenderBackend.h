@@ -99,8 +99,6 @@ public:
                       const FrameView& view);
     // Resolves the scene frame and composes the final one from it.
     void PostPass(const RenderSettings& settings);
-    // Without a camera: the final frame is cleared to `clear`.
-    void ClearFinal(const Color& clear);
     // State promised to overlay callbacks.
     void BeginOverlays();
     // Shows the final frame in the window.
@@ -149,6 +147,7 @@ private:
     std::unique_ptr<ShaderProgram> _blur;
     std::unique_ptr<ShaderProgram> _composite;
     std::unique_ptr<ShaderProgram> _compositeSmooth;
+    std::unique_ptr<ShaderProgram> _present;
     std::shared_ptr<Texture> _white;
     int _maxSamples = 0;
     bool _software = false;
@@ -159,7 +158,7 @@ private:
     unsigned _resolveBuffer = 0, _resolveTexture = 0;
     unsigned _glowBuffer[2] = {0, 0}, _glowTexture[2] = {0, 0};
     int _glowWidth = 0, _glowHeight = 0;
-    unsigned _finalBuffer = 0, _finalColor = 0;
+    unsigned _finalBuffer = 0, _finalColor = 0;  // the final frame and its texture
     unsigned _shadowFrameBuffer = 0, _shadowTexture = 0;
     int _shadowSize = 0;
     unsigned _emptyArray = 0;

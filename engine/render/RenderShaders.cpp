@@ -35,9 +35,6 @@ out vec4 vColor;
 #ifdef SHADOWS
 out vec4 vLightPosition;
 #endif
-#ifdef SIDE_TEXTURE
-out float vSide;
-#endif
 void main() {
     mat4 part = PartMatrix(aPart);
     vec4 world = uModel * (part * vec4(aPosition, 1.0));
@@ -45,9 +42,6 @@ void main() {
     vNormal = uNormalMatrix * (mat3(part) * aNormal);
     vec3 n = normalize(vNormal);
     bool upright = abs(n.y) < 0.5;
-#ifdef SIDE_TEXTURE
-    vSide = upright ? 1.0 : 0.0;
-#endif
     vec2 uv = aUv;
     if (uWorldUv == 1) {
         if (!upright) uv = world.xz;
@@ -69,9 +63,6 @@ in vec2 vUv;
 in vec4 vColor;
 #ifdef SHADOWS
 in vec4 vLightPosition;
-#endif
-#ifdef SIDE_TEXTURE
-in float vSide;
 #endif
 uniform vec4 uColor;
 #ifdef SIDE_TEXTURE
@@ -143,7 +134,11 @@ vec3 Fog(vec3 display) {
 
 void main() {
 #ifdef SIDE_TEXTURE
-    vec4 texel = texture(uLayers, vec3(vUv, vSide));
+    // Told by the normal, as the vertex shader tells it for world-space coordinates, rather than
+    // by an input of its own: the side-textured programs then take the same inputs as the
+    // others, and a software GL sets their triangles up with the same code.
+    bool upright = abs(normalize(vNormal).y) < 0.5;
+    vec4 texel = texture(uLayers, vec3(vUv, upright ? 1.0 : 0.0));
 #else
     vec4 texel = texture(uTexture, vUv);
 #endif
@@ -334,6 +329,15 @@ void main() {
     float edge = smoothstep(0.25, 0.75, length(d * vec2(1.0, 0.8)) * 1.15);
     color *= 1.0 - uVignette * edge;
     fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const PresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uFrame, vUv);
 }
 )";
 

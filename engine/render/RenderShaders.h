@@ -19,5 +19,7 @@ extern const char* const FullScreenVertex;
 extern const char* const GlowDownsampleFragment;
 extern const char* const BlurFragment;
 extern const char* const CompositeFragment;
+// Copies the final frame into the window, texel for texel.
+extern const char* const PresentFragment;
 
 }  // namespace hw::RenderShaders

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/ProgramBinaryCache.h"
 
 namespace hw {
 
@@ -34,12 +35,16 @@ unsigned Compile(GLenum stage, const char* source, const std::string& name) {
 
 ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource, const std::string& name)
     : _context(GlContext::Current()) {
+    _id = ProgramBinaryCache::Load(vertexSource, fragmentSource);
+    if (_id) return;
+    const bool keep = ProgramBinaryCache::Keeping();
     unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
     unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
     if (vs && fs) {
         _id = glCreateProgram();
         glAttachShader(_id, vs);
         glAttachShader(_id, fs);
+        if (keep) glProgramParameteri(_id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glLinkProgram(_id);
         GLint ok = 0;
         glGetProgramiv(_id, GL_LINK_STATUS, &ok);
@@ -51,6 +56,7 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
             _id = 0;
         }
     }
+    if (_id && keep) ProgramBinaryCache::Store(_id, vertexSource, fragmentSource);
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
 }

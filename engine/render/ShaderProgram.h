@@ -1,5 +1,6 @@
 #pragma once
-// A linked GLSL program with its uniform locations looked up once by name.
+// A linked GLSL program with its uniform locations looked up once by name, made from the binary
+// kept by an earlier start where there is one (ProgramBinaryCache).
 // Needs a current GL context for its whole life.
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
@@ -165,25 +166,68 @@ Image HalfSize(const Image& source) {
     return half;
 }
 
+// Levels 1 and down of an image's mipmap chain.
+std::vector<Image> MipmapsOf(const Image& image) {
+    std::vector<Image> levels;
+    for (const Image* above = &image; above->Width > 1 || above->Height > 1; above = &levels.back())
+        levels.push_back(HalfSize(*above));
+    return levels;
+}
+
 // Every mipmap level made here rather than by glGenerateMipmap: a software GL renders those
 // with shaders it must first compile, which held up the first frame by a tenth of a second.
-void UploadWithMipmaps(const Image& image) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
-    Image level;
-    const Image* above = &image;
-    for (int n = 1; above->Width > 1 || above->Height > 1; ++n) {
-        level = HalfSize(*above);
-        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.Pixels.data());
-        above = &level;
+// Storage for the whole chain is made at once where the GL can (GLES 3 and GL 4.2 have it):
+// level by level, the GL makes a texture of one level and copies it into a new one once the
+// others arrive.
+void UploadWithMipmaps(const Image& image, const std::vector<Image>& mipmaps) {
+    static const bool s_storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const auto levels = static_cast<GLsizei>(mipmaps.size() + 1);
+    if (s_storage) {
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.Width, image.Height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    }
+    for (GLsizei n = 1; n < levels; ++n) {
+        const Image& level = mipmaps[static_cast<size_t>(n - 1)];
+        if (s_storage)
+            glTexSubImage2D(GL_TEXTURE_2D, n, 0, 0, level.Width, level.Height, GL_RGBA, GL_UNSIGNED_BYTE, level.Pixels.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.Pixels.data());
     }
 }
 }  // namespace
 
+void Texture::MakeMipmaps() const {
+    if (_mipmaps.empty()) _mipmaps = MipmapsOf(Pixels());
+}
+
+void Texture::Bind(int unit) const {
+    uint64_t context = GlContext::Current();
+    if (context == 0) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    if (_gpuContext != context) {
+        _gpuContext = context;
+        glGenTextures(1, &_id);
+        glBindTexture(GL_TEXTURE_2D, _id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        MakeMipmaps();
+        UploadWithMipmaps(_image, _mipmaps);
+        _mipmaps = {};
+        // The nearer mip level, filtered: nearly as smooth as blending two levels at half the reads.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, _id);
+}
+
 namespace {
 // The image at another size, each texel the nearest of the source.
 Image Stretched(const Image& source, int width, int height) {
-    if (source.Width == width && source.Height == height) return source;
     Image out;
     out.Width = width;
     out.Height = height;
@@ -196,16 +240,28 @@ Image Stretched(const Image& source, int width, int height) {
     return out;
 }
 
-// Both layers, every mipmap level, as UploadWithMipmaps does for one.
-void UploadLayersWithMipmaps(Image first, Image second) {
-    for (int n = 0;; ++n) {
-        std::vector<uint8_t> both = first.Pixels;
-        both.insert(both.end(), second.Pixels.begin(), second.Pixels.end());
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, n, GL_RGBA8, first.Width, first.Height, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     both.data());
-        if (first.Width == 1 && first.Height == 1) return;
-        first = HalfSize(first);
-        second = HalfSize(second);
+// One layer of an array texture: its image and levels 1 and down.
+struct Layer {
+    Image Pixels;
+    std::vector<Image> Mipmaps;
+};
+
+// Both layers, every level, stored as UploadWithMipmaps stores one texture's.
+void UploadLayersWithMipmaps(const Layer& first, const Layer& second) {
+    static const bool s_storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const auto levels = static_cast<GLsizei>(first.Mipmaps.size() + 1);
+    if (s_storage) glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, first.Pixels.Width, first.Pixels.Height, 2);
+    for (GLsizei n = 0; n < levels; ++n) {
+        const auto level = [&](const Layer& layer) -> const Image& {
+            return n == 0 ? layer.Pixels : layer.Mipmaps[static_cast<size_t>(n - 1)];
+        };
+        const Image& size = level(first);
+        if (!s_storage)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, n, GL_RGBA8, size.Width, size.Height, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        int z = 0;
+        for (const Layer* layer : {&first, &second})
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, n, 0, 0, z++, size.Width, size.Height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            level(*layer).Pixels.data());
     }
 }
 }  // namespace
@@ -224,33 +280,24 @@ void Texture::BindWithSide(const std::shared_ptr<Texture>& side, int unit) const
     glGenTextures(1, &_layeredId);
     glBindTexture(GL_TEXTURE_2D_ARRAY, _layeredId);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const Image &own = Pixels(), &other = side->Pixels();
-    const int width = std::max(own.Width, other.Width), height = std::max(own.Height, other.Height);
-    UploadLayersWithMipmaps(Stretched(own, width, height), Stretched(other, width, height));
+    const int width = std::max(Pixels().Width, side->Pixels().Width);
+    const int height = std::max(Pixels().Height, side->Pixels().Height);
+    // A texture of the full size brings its own levels (made ahead, perhaps); a smaller one is
+    // stretched and its levels made from that.
+    const auto layerOf = [&](const Texture& texture) {
+        if (texture.Pixels().Width == width && texture.Pixels().Height == height) {
+            texture.MakeMipmaps();
+            return Layer{texture._image, std::exchange(texture._mipmaps, {})};
+        }
+        Layer layer{Stretched(texture.Pixels(), width, height), {}};
+        layer.Mipmaps = MipmapsOf(layer.Pixels);
+        return layer;
+    };
+    UploadLayersWithMipmaps(layerOf(*this), layerOf(*side));
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-}
-
-void Texture::Bind(int unit) const {
-    uint64_t context = GlContext::Current();
-    if (context == 0) return;
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    if (_gpuContext != context) {
-        _gpuContext = context;
-        glGenTextures(1, &_id);
-        glBindTexture(GL_TEXTURE_2D, _id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        UploadWithMipmaps(Pixels());
-        // The nearer mip level, filtered: nearly as smooth as blending two levels at half the reads.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        return;
-    }
-    glBindTexture(GL_TEXTURE_2D, _id);
 }
 
 }  // namespace hw

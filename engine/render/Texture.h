@@ -53,11 +53,16 @@ public:
     // smaller of the two is stretched to the larger's size. Uploaded on first use and again
     // when the side changes.
     void BindWithSide(const std::shared_ptr<Texture>& side, int unit) const;
+    // Makes the smaller mipmap levels now (painting first, if still to paint), so that the first
+    // Bind only uploads: for a thread that gets a texture ready while the GL is busy elsewhere,
+    // before anything else uses the texture. They are let go once uploaded.
+    void MakeMipmaps() const;
 
 private:
     Texture() = default;
 
     mutable Image _image;
+    mutable std::vector<Image> _mipmaps;  // levels 1 and down, made ahead of the upload
     mutable std::function<void(Image&)> _paint;
     mutable uint64_t _gpuContext = 0;
     mutable unsigned _id = 0;

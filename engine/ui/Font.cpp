@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
 
 // Static linkage keeps these copies of stb private to this file.
 #define STBRP_STATIC
@@ -31,7 +30,7 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 }  // namespace
 
 bool Font::Bake(const std::string& ttfPath, uint8_t* atlas, int atlasWidth, int atlasHeight, int rowOffset,
-                int height) {
+                int height, std::string& problem) {
     _glyphs.clear();
     // In one read: a character at a time made reading the font a noticeable part of start-up.
     std::ifstream file(ttfPath, std::ios::binary | std::ios::ate);
@@ -43,7 +42,7 @@ bool Font::Bake(const std::string& ttfPath, uint8_t* atlas, int atlasWidth, int 
     }
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        Log::Error("Font '" + ttfPath + "' could not be read; texts will not draw (install fonts-dejavu-core)");
+        problem = "Font '" + ttfPath + "' could not be read; texts will not draw (install fonts-dejavu-core)";
         return false;
     }
 
@@ -57,7 +56,7 @@ bool Font::Bake(const std::string& ttfPath, uint8_t* atlas, int atlasWidth, int 
     stbtt_pack_context context;
     uint8_t* region = atlas + static_cast<size_t>(rowOffset) * static_cast<size_t>(atlasWidth);
     if (!stbtt_PackBegin(&context, region, atlasWidth, height, atlasWidth, 2, nullptr)) {
-        Log::Error("Font atlas could not be set up");
+        problem = "Font atlas could not be set up";
         return false;
     }
     stbtt_pack_range range{};
@@ -67,9 +66,7 @@ bool Font::Bake(const std::string& ttfPath, uint8_t* atlas, int atlasWidth, int 
     range.chardata_for_range = packed.data();
     int fitted = stbtt_PackFontRanges(&context, ttf.data(), 0, &range, 1);
     stbtt_PackEnd(&context);
-    if (!fitted) {
-        Log::Error("Font '" + ttfPath + "' does not fit its atlas region; some glyphs are missing");
-    }
+    if (!fitted) problem = "Font '" + ttfPath + "' does not fit its atlas region; some glyphs are missing";
 
     float scale = stbtt_ScaleForPixelHeight(&info, BakeSize);
     int ascent = 0, descent = 0, lineGap = 0;

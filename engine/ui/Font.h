@@ -29,9 +29,11 @@ public:
     };
 
     // Bakes `ttfPath` into rows [rowOffset, rowOffset + height) of an 8-bit atlas `atlasWidth`
-    // wide and `atlasHeight` high. False (logged) when the font cannot be read or does not fit;
-    // the font then has no glyphs and texts draw nothing.
-    bool Bake(const std::string& ttfPath, uint8_t* atlas, int atlasWidth, int atlasHeight, int rowOffset, int height);
+    // wide and `atlasHeight` high. False, with the reason in `problem`, when the font cannot be
+    // read (the font then has no glyphs and texts draw nothing) or does not fit. It logs
+    // nothing, so that it may run on any thread.
+    bool Bake(const std::string& ttfPath, uint8_t* atlas, int atlasWidth, int atlasHeight, int rowOffset, int height,
+              std::string& problem);
 
     bool Loaded() const { return !_glyphs.empty(); }
     bool HasGlyph(char32_t c) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -17,18 +18,40 @@ constexpr int Samples = 4;
 
 }  // namespace
 
+namespace {
+bool s_inUse = false;
+std::future<std::unique_ptr<UiAtlas>>& BakedAhead() {
+    static std::future<std::unique_ptr<UiAtlas>> baked;
+    return baked;
+}
+}  // namespace
+
 UiAtlas& UiAtlas::Instance() {
-    static UiAtlas atlas;
-    return atlas;
+    static const std::unique_ptr<UiAtlas> atlas = [] {
+        s_inUse = true;
+        std::unique_ptr<UiAtlas> made = BakedAhead().valid() ? BakedAhead().get() : std::unique_ptr<UiAtlas>(new UiAtlas());
+        if (!made->_fontProblem.empty()) Log::Error(made->_fontProblem);
+        return made;
+    }();
+    return *atlas;
 }
 
 const UiAtlas& UiAtlas::Get() { return Instance(); }
+
+void UiAtlas::BakeAhead() {
+    if (s_inUse || BakedAhead().valid()) return;
+    BakedAhead() = std::async(std::launch::async, [] {
+        std::unique_ptr<UiAtlas> atlas(new UiAtlas());
+        atlas->CurrentTexture()->MakeMipmaps();
+        return atlas;
+    });
+}
 
 UiAtlas::UiAtlas()
     : _height(FontRows + SpriteCell + IconRows * IconCell),
       _coverage(static_cast<size_t>(Width) * static_cast<size_t>(FontRows + SpriteCell), 0),
       _icons(static_cast<size_t>(Width) * static_cast<size_t>(IconRows * IconCell) * 4, 0) {
-    _font.Bake(FontPath, _coverage.data(), Width, _height, 0, FontRows);
+    _font.Bake(FontPath, _coverage.data(), Width, _height, 0, FontRows, _fontProblem);
 
     constexpr int inner = SpriteCell - 2 * Gutter;
     for (int s = 0; s < SpriteShapeCount; ++s) {
@@ -122,11 +145,14 @@ Rect UiAtlas::IconUv(int id) const {
     return {x / w, y / h, size / w, size / h};
 }
 
-std::shared_ptr<Texture> UiAtlas::MakeTexture() const {
+std::shared_ptr<Texture> UiAtlas::CurrentTexture() const {
+    if (_texture && _textureVersion == _version) return _texture;
     std::vector<uint8_t> rgba(static_cast<size_t>(Width) * static_cast<size_t>(_height) * 4, 255);
     for (size_t i = 0; i < _coverage.size(); ++i) rgba[i * 4 + 3] = _coverage[i];
     std::copy(_icons.begin(), _icons.end(), rgba.begin() + static_cast<std::ptrdiff_t>(_coverage.size() * 4));
-    return Texture::FromPixels(Width, _height, std::move(rgba));
+    _texture = Texture::FromPixels(Width, _height, std::move(rgba));
+    _textureVersion = _version;
+    return _texture;
 }
 
 }  // namespace hw

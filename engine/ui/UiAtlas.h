@@ -2,7 +2,8 @@
 // The one texture every widget draws from: the default font (DejaVu Sans) at the top, the
 // procedural sprites in a strip below it, and below them the icons a game paints in code
 // (AddIcon), in colour. Made once per process, without GL; the renderer uploads it, and again
-// whenever an icon was added since.
+// whenever an icon was added since. A program about to open its window may have it made
+// meanwhile on a thread of its own (BakeAhead).
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,12 @@ public:
     static constexpr int MaxIcons = IconColumns * IconRows;
     static constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+    // The atlas, made now if no bake ahead was started, else once that bake is done.
     static const UiAtlas& Get();
+    // Starts making the atlas and its texture (mipmaps included) on a thread of its own: a
+    // window takes a while to open, and the first frame then finds them ready. Called on the
+    // main thread before anything else uses the atlas; later calls do nothing.
+    static void BakeAhead();
 
     int Height() const { return _height; }
     // Coverage per texel, first row first. v grows with the row, and row order runs from the
@@ -54,8 +60,9 @@ public:
     Vec2 WhiteUv() const { return SpriteUv(SpriteShape::Solid).Center(); }
     const Font& DefaultFont() const { return _font; }
 
-    // White RGBA texels carrying the coverage as alpha, in the same row order.
-    std::shared_ptr<Texture> MakeTexture() const;
+    // White RGBA texels carrying the coverage as alpha, in the same row order, with the icons
+    // added so far; made again once an icon has been added since.
+    std::shared_ptr<Texture> CurrentTexture() const;
 
 private:
     UiAtlas();
@@ -70,6 +77,10 @@ private:
     std::map<std::string, int> _iconIds;
     uint64_t _version = 1;
     Font _font;
+    // Why the font did not bake, logged once the atlas is in use on the main thread.
+    std::string _fontProblem;
+    mutable std::shared_ptr<Texture> _texture;
+    mutable uint64_t _textureVersion = 0;
 };
 
 }  // namespace hw

@@ -103,12 +103,8 @@ void UiRenderer::Draw(int width, int height) {
     _program->Use();
     _program->Set("uScreen", screen);
     _program->Set("uAtlas", 0);
-    // Icons added since the last upload are in this one.
-    if (!_atlas || _atlasVersion != UiAtlas::Get().Version()) {
-        _atlas = UiAtlas::Get().MakeTexture();
-        _atlasVersion = UiAtlas::Get().Version();
-    }
-    _atlas->Bind(0);
+    // Icons added since the last upload are in a new one.
+    UiAtlas::Get().CurrentTexture()->Bind(0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_list.Vertices().size() * sizeof(UiVertex)),

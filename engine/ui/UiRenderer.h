@@ -13,7 +13,6 @@ namespace hw {
 
 class Renderer;
 class ShaderProgram;
-class Texture;
 
 class UiRenderer : public RuntimeService {
 public:
@@ -33,8 +32,6 @@ private:
     Renderer* _renderer = nullptr;
     int _overlay = 0;
     UiDrawList _list;
-    std::shared_ptr<Texture> _atlas;
-    uint64_t _atlasVersion = 0;
     uint64_t _context = 0;
     std::unique_ptr<ShaderProgram> _program;
     unsigned _vao = 0, _vbo = 0;

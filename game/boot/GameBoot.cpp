@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProgramBinaryCache.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/boot/PrefsFile.h"
 #include "game/builders/GameMapJSONBuilder.h"
@@ -100,6 +101,9 @@ SetupStatus Start(Runtime& runtime, const Options& o, const std::string& default
     AppServices::SetHeadless(o.headless);
     DeveloperMode::SetEnabled(o.developer);
     if (!o.saveDir.empty()) AppServices::SetPersistentFolder(o.saveDir);
+    // Linked programs are kept beside the painted textures; the first frame links them.
+    const std::optional<std::string> cache = AppServices::CacheFolder();
+    ProgramBinaryCache::SetFolder(cache ? std::optional<std::string>(*cache + "/programs") : std::nullopt);
     const std::string saveFolder = AppServices::PersistentFolder();
     if (PrefStore::Open(saveFolder) == PrefStore::OpenState::InUse)
         return {SaveFailedStatus, "another game is using the save folder '" + saveFolder + "'; close it and try again"};

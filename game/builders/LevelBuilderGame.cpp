@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatching.h"
 #include "game/combat/PlayerController.h"
+#include "game/content/FloorPieces.h"
 #include "game/content/RoomLooks.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/LevelObjectSets.h"
@@ -91,6 +92,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
     // colliders join the physics where they stand instead of at the template's origin first.
     BuildScope scope(ActiveScene());
     _floorScan = FloorPlan::Scan(cells, levelData.hideActiveObjects);
+    _floorPieces.clear();
     bool quadMode = _floorScan.Mode() == FloorMode::Quad;
     std::shared_ptr<Material> themeMaterial = GetThemeMaterial(levelData.theme);
 
@@ -112,7 +114,6 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
             plate->gameObject().SetActive(false);
     };
 
-    std::vector<BoxCollider*> floorPlates;
     LevelGrid mapping = levelData.Grid();
     // Once the story has begun, boxes hold health.
     const bool boxesWithHealth = GameData::GetData(DataKey::StorylineProgress) >= 1;
@@ -133,16 +134,7 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                 hidePlate(at);
             } else if (!quadMode) {
                 FloorPiece piece = FloorPlan::PieceFor(cells, at);
-                if (auto name = LevelObjects::GetTemplate(piece.type)) {
-                    if (GameObject* floor = Instantiate(*name)) {
-                        // Single pieces are the room's floor as much as the quad is.
-                        SetAllMaterials(*floor, themeMaterial);
-                        PlaceOnCell(*floor, at);
-                        if (piece.angle > 0) floor->transform().SetLocalRotation(Quat::Euler(0, piece.angle, 0));
-                        if (auto* plate = floor->GetComponent<BoxCollider>()) floorPlates.push_back(plate);
-                        CheckAndAddObjectToStaticBatchList(floor);
-                    }
-                }
+                _floorPieces.push_back({piece.type, CellCentre(at), piece.angle});
             }
 
             // A floor hole is the missing floor.
@@ -162,40 +154,36 @@ void LevelBuilderGame::BuildCells(LevelCellGrid& cells, LevelData& levelData) {
                 CheckAndAddObjectToStaticBatchList(BuildCell(at, {LevelObjectType::PuzzleFloor, 0}));
         }
     }
+    // The plates that show are stood on; a piece's plate is its top, under the floor's level.
+    std::vector<Vec3> plateCentres;
     if (plates)
         for (Transform* plate : plates->Children())
-            if (plate->gameObject().ActiveSelf())
-                if (auto* collider = plate->gameObject().GetComponent<BoxCollider>()) floorPlates.push_back(collider);
-    MergeFloorPlates(floorPlates);
+            if (plate->gameObject().ActiveSelf()) plateCentres.push_back(plate->Position());
+    for (const PlacedFloorPiece& piece : _floorPieces) plateCentres.push_back(piece.position - Vec3{0, FloorPlan::PlateSize.y * 0.5f, 0});
+    if (!_floorPieces.empty()) {
+        // Single pieces are the room's floor as much as the quad is.
+        GameObject* pieces = BuildFloorPieces(ActiveScene(), _floorPieces);
+        SetAllMaterials(*pieces, themeMaterial);
+        CheckAndAddObjectToStaticBatchList(pieces);
+    }
+    MergeFloorPlates(plateCentres);
 }
 
-void LevelBuilderGame::MergeFloorPlates(const std::vector<BoxCollider*>& plates) {
+Vec3 LevelBuilderGame::CellCentre(GridPoint cell) const {
+    return {StartPosition.x + static_cast<float>(cell.x), 0, StartPosition.y + static_cast<float>(cell.y)};
+}
+
+void LevelBuilderGame::MergeFloorPlates(const std::vector<Vec3>& plateCentres) {
     // Cells by their centres in half units (a room of even width has its cells between whole
     // units), rows by height and z.
     auto half = [](float v) { return static_cast<int>(std::lround(v * 2.0f)); };
-    auto close = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    const Vec3 plateSize{1, 0.2f, 1};
+    const Vec3 plateSize = FloorPlan::PlateSize;
     struct Cell {
         int y, z, x;
-        BoxCollider* plate;
     };
     std::vector<Cell> cells;
-    cells.reserve(plates.size());
-    for (BoxCollider* plate : plates) {
-        const Transform& t = plate->transform();
-        const Vec3 size = plate->Size(), scale = t.LossyScale();
-        const Quat rotation = t.Rotation();
-        const Vec3 up = rotation * Vec3::Up(), right = rotation * Vec3::Right();
-        const bool square = close(size.x, plateSize.x) && close(size.y, plateSize.y) && close(size.z, plateSize.z) &&
-                            close(scale.x, 1) && close(scale.y, 1) && close(scale.z, 1);
-        // Turned only by quarter turns about up: the plate covers its cell whichever way.
-        const bool level = close(up.y, 1) && (close(std::fabs(right.x), 1) || close(std::fabs(right.z), 1));
-        if (!square || !level || plate->IsTrigger() || !plate->Enabled()) continue;
-        const Vec3 c = t.TransformPoint(plate->Center());
-        const int x = half(c.x), z = half(c.z);
-        if (!close(static_cast<float>(x) * 0.5f, c.x) || !close(static_cast<float>(z) * 0.5f, c.z)) continue;
-        cells.push_back({static_cast<int>(std::lround(c.y * 1000.0f)), z, x, plate});
-    }
+    cells.reserve(plateCentres.size());
+    for (const Vec3& c : plateCentres) cells.push_back({static_cast<int>(std::lround(c.y * 1000.0f)), half(c.z), half(c.x)});
     if (cells.empty()) return;
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return std::tie(a.y, a.z, a.x) < std::tie(b.y, b.z, b.x);
@@ -233,11 +221,6 @@ void LevelBuilderGame::MergeFloorPlates(const std::vector<BoxCollider*>& plates)
         merged->SetSize({static_cast<float>(box.x1 - box.x0) * 0.5f + 1, plateSize.y, static_cast<float>(box.z1 - box.z0) * 0.5f + 1});
         merged->SetCenter({static_cast<float>(box.x0 + box.x1) * 0.25f, static_cast<float>(box.y) / 1000.0f,
                            static_cast<float>(box.z0 + box.z1) * 0.25f});
-    }
-    // The cells' own plates never join the physics: off before their build ends, gone with the frame.
-    for (const Cell& cell : cells) {
-        cell.plate->SetEnabled(false);
-        ActiveScene().Destroy(cell.plate);
     }
 }
 

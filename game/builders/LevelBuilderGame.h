@@ -22,6 +22,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Material.h"
 #include "game/builders/LevelBuilderBase.h"
+#include "game/content/FloorPieces.h"
 #include "game/content/Layers.h"
 #include "game/content/RoomTextures.h"
 #include "game/content/TemplateNames.h"
@@ -30,7 +31,6 @@
 
 namespace hw {
 
-class BoxCollider;
 class DoorController;
 class RoomController;
 
@@ -78,6 +78,8 @@ public:
 
     // What the last build did (for the scene dump, tests and benchmarks).
     const FloorScan& LastFloorScan() const { return _floorScan; }
+    // In piece mode, the pieces laid under the cells that need floor, in the cells' order.
+    const std::vector<PlacedFloorPiece>& LastFloorPieces() const { return _floorPieces; }
     int CombinedRenderers() const { return _combinedRenderers; }
     bool Finished() const { return _finished; }
 
@@ -96,16 +98,18 @@ private:
     // The theme's surface and trim on a shell or door place that takes them.
     void GiveThemeLook(GameObject& object, LevelTheme theme) const;
     void RelockSpecialDoors(const std::array<GameObject*, 4>& doorObjects);
-    // The floor's plates, one collider per cell as their templates make them, are stood on as a
-    // few long boxes instead (under "FloorPlates"): a room's floor was most of its colliders,
-    // each joined to the physics and taken out again at every room change. Plates that are not
-    // level, square cell plates keep their own.
-    void MergeFloorPlates(const std::vector<BoxCollider*>& plates);
+    // The floor's plates (the quad's that show, the single pieces' tops), each a cell's square
+    // of FloorPlan::PlateSize centred at its point, are stood on as a few long boxes (under
+    // "FloorPlates"): a room's floor would be most of its colliders, each joined to the physics
+    // and taken out again at every room change.
+    void MergeFloorPlates(const std::vector<Vec3>& plateCentres);
+    Vec3 CellCentre(GridPoint cell) const;
 
     LevelBuilderTemplates _templates;
     RoomTextures _textures;
     uint32_t _mask = Layers::LandingMask;
     FloorScan _floorScan;
+    std::vector<PlacedFloorPiece> _floorPieces;
     // Objects of this build that are not static but have static parts.
     std::vector<Ref<GameObject>> _withStaticParts;
     Ref<GameObject> _levelRoot;

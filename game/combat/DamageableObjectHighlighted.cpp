@@ -1,5 +1,6 @@
 #include "game/combat/DamageableObjectHighlighted.h"
 
+#include "game/platform/EffectsSetting.h"
 #include "game/presentation/CameraFollowTo.h"
 #include "game/presentation/SoundController.h"
 
@@ -7,7 +8,7 @@ namespace hw {
 
 void DamageableObjectHighlighted::SetDamage(int damage) {
     if (immune) return;
-    ShowMaterial(_highlightedMaterial);
+    ShowMaterial(_calmHighlightedMaterial && EffectsSetting::Calm() ? _calmHighlightedMaterial : _highlightedMaterial);
     DamageableObject::SetDamage(damage);
     if (_ohSound) SoundController::Instance().Ooh();
     if (_shakeOnHit > 0) CameraFollowTo::ShakeCamera(_shakeOnHit);

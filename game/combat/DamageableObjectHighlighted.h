@@ -3,7 +3,7 @@
 // when set so, ignores further hits for that long.
 //
 // Expects of its object: the renderers to flash (usually its own model's parts) and the two
-// materials, set by its template. A hit on an object that is already dead still flashes.
+// materials (three with a calm one), set by its template. A hit on an object that is already dead still flashes.
 
 #include <memory>
 #include <vector>
@@ -22,6 +22,9 @@ public:
     // Tuning of the object's template.
     void SetDefaultMaterial(std::shared_ptr<Material> material) { _defaultMaterial = std::move(material); }
     void SetHighlightedMaterial(std::shared_ptr<Material> material) { _highlightedMaterial = std::move(material); }
+    // Shown instead while the player has chosen calm effects (none: the highlighted one); the
+    // choice is read at the hit, so a change in the settings counts from the next hit on.
+    void SetCalmHighlightedMaterial(std::shared_ptr<Material> material) { _calmHighlightedMaterial = std::move(material); }
     void AddRendererToChange(MeshRenderer* renderer) { _rendersToChange.emplace_back(renderer); }
     void SetImmuneAfterHit(bool immuneAfterHit) { _immuneAfterHit = immuneAfterHit; }
     // Grunts ("Ooh") on every accepted hit.
@@ -39,6 +42,7 @@ private:
 
     std::shared_ptr<Material> _defaultMaterial;
     std::shared_ptr<Material> _highlightedMaterial;
+    std::shared_ptr<Material> _calmHighlightedMaterial;
     std::vector<Ref<MeshRenderer>> _rendersToChange;
     bool _immuneAfterHit = false;
     bool _ohSound = false;

@@ -76,13 +76,13 @@ GameObject* BuildHiddenFloorWithChest(Scene& scene, LevelObjectType type, int nu
 // The plain crate; the breakable one ("BoxWithHealth") comes with the loot templates.
 GameObject* BuildBox(Scene& scene, const std::string& name) {
     GameObject* root = scene.CreateObject(name);
-    GameObject* model = ContentShapes::Box(scene, &root->transform(), "Model", {0.8f, 0.8f, 0.8f}, {0, 0.4f, 0},
-                                           EffectLooks::CrateMaterial(), true);
-    auto* crate = model->GetComponent<MeshRenderer>();
+    // The crate mesh stands on its own foot: the crate is drawn and stopped by the object itself.
+    auto* crate = root->AddComponent<MeshRenderer>();
     crate->SetMesh(EffectLooks::CrateMesh(false));
-    // The crate mesh stands on its own foot; the model stays where the collider is.
-    model->transform().SetLocalPosition(Vec3::Zero());
-    model->GetComponent<BoxCollider>()->SetCenter({0, 0.4f, 0});
+    crate->SetMaterial(EffectLooks::CrateMaterial());
+    auto* solid = root->AddComponent<BoxCollider>();
+    solid->SetSize({0.8f, 0.8f, 0.8f});
+    solid->SetCenter({0, 0.4f, 0});
     // Only the breakable one reacts to anything; the plain crate draws with the room.
     ContentShapes::MarkStatic(*root, Layers::Default);
     return root;

@@ -11,6 +11,7 @@
 // place is as low as the wall there (DoorPlaceLook).
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -70,13 +71,11 @@ AnimatorControllerPtr DoorStates() {
     return s_controller;
 }
 
-// Picks the tall or the low look of a door place once it stands where the builder put it.
+// Builds the tall or the low look of a door place once it stands where the builder put it:
+// only the one that shows is made (a room change would build and tear down both).
 class DoorPlaceLook : public Component {
 public:
-    void SetLooks(GameObject* tall, GameObject* low) {
-        _tall.Reset(tall);
-        _low.Reset(low);
-    }
+    void SetLookBuilder(std::function<void(GameObject& place, bool low)> build) { _build = std::move(build); }
     // Parts that move down with the low look (lamps) and the leaf's panel that shrinks.
     void SetLowered(std::vector<GameObject*> lowered, float by) {
         for (GameObject* o : lowered) _lowered.emplace_back(o);
@@ -87,8 +86,8 @@ public:
 protected:
     void Awake() override {
         const bool low = WallPieces::FacesAwayFromCamera(transform());
-        if (_tall) _tall->SetActive(!low);
-        if (_low) _low->SetActive(low);
+        if (_build) _build(gameObject(), low);
+        _build = nullptr;
         if (!low) return;
         for (const Ref<GameObject>& o : _lowered)
             if (o) o->transform().SetLocalPosition(o->transform().LocalPosition() - Vec3{0, _by, 0});
@@ -100,7 +99,8 @@ protected:
     }
 
 private:
-    Ref<GameObject> _tall, _low, _panel;
+    std::function<void(GameObject& place, bool low)> _build;
+    Ref<GameObject> _panel;
     std::vector<Ref<GameObject>> _lowered;
     float _by = 0;
 };
@@ -169,24 +169,31 @@ GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
     auto* look = root->AddComponent<DoorPlaceLook>();
 
     // The frame: posts and a lintel in the trim, tall; or two short posts on the camera's side.
-    GameObject* tall = scene.CreateObject("Frame", &root->transform());
-    for (float x : {-0.6f, 0.6f})
-        WallPieces::AddPost(scene, tall->transform(), *changer, "Post", x, Middle, 0.2f, FrameDepth, FrameHeight);
-    GameObject* lintel = ContentShapes::Box(scene, &tall->transform(), "Lintel", {1.4f, FrameHeight - DoorHeight, FrameDepth},
-                                            {0, (FrameHeight + DoorHeight) * 0.5f, Middle},
-                                            ContentShapes::Plain("RoomDefaultTrim", Color::Hex(0x2B3440)), false);
-    changer->AddTrimRendererToChange(lintel->GetComponent<MeshRenderer>());
-    GameObject* low = scene.CreateObject("FrameLow", &root->transform());
-    for (float x : {-0.6f, 0.6f})
-        WallPieces::AddPost(scene, low->transform(), *changer, "Post", x, Middle, 0.2f, FrameDepth,
-                            WallPieces::LowHeight + WallPieces::CapHeight + 0.06f);
+    GameObject* frame = scene.CreateObject("Frame", &root->transform());
+    look->SetLookBuilder([changer, held = Ref<GameObject>(frame)](GameObject& place, bool low) {
+        GameObject* frame = held.Get();
+        if (!frame) return;
+        Scene& at = place.GetScene();
+        if (low) {
+            frame->SetName("FrameLow");
+            for (float x : {-0.6f, 0.6f})
+                WallPieces::AddPost(at, frame->transform(), *changer, "Post", x, Middle, 0.2f, FrameDepth,
+                                    WallPieces::LowHeight + WallPieces::CapHeight + 0.06f);
+        } else {
+            for (float x : {-0.6f, 0.6f})
+                WallPieces::AddPost(at, frame->transform(), *changer, "Post", x, Middle, 0.2f, FrameDepth, FrameHeight);
+            GameObject* lintel = ContentShapes::Box(at, &frame->transform(), "Lintel", {1.4f, FrameHeight - DoorHeight, FrameDepth},
+                                                    {0, (FrameHeight + DoorHeight) * 0.5f, Middle},
+                                                    ContentShapes::Plain("RoomDefaultTrim", Color::Hex(0x2B3440)), false);
+            changer->AddTrimRendererToChange(lintel->GetComponent<MeshRenderer>());
+        }
+        ContentShapes::MarkStatic(*frame, Layers::Default);
+    });
     // Under the doorway the wall's plinth goes on, so the room stands on a closed base.
     GameObject* plinth = ContentShapes::Box(scene, &root->transform(), "Plinth", {1.0f, WallPieces::PlinthDepth, Depth},
                                             {0, -ThresholdThickness - WallPieces::PlinthDepth * 0.5f, Middle},
                                             ContentShapes::Plain("RoomDefault", Color::Hex(0x6F8096)), false);
     changer->AddRendererToChange(plinth->GetComponent<MeshRenderer>());
-    ContentShapes::MarkStatic(*tall, Layers::Default);
-    ContentShapes::MarkStatic(*low, Layers::Default);
     ContentShapes::MarkStatic(*plinth, Layers::Default);
     // The doorway's own floor, level with the room's.
     GameObject* threshold = ContentShapes::Box(scene, &root->transform(), "Threshold", {1.0f, ThresholdThickness, Depth},
@@ -194,7 +201,6 @@ GameObject* BuildDoor(Scene& scene, const char* name, bool hidden) {
                                                ContentShapes::Plain("RoomDefaultTrim", Color::Hex(0x2B3440)), true);
     changer->AddTrimRendererToChange(threshold->GetComponent<MeshRenderer>());
     ContentShapes::MarkStatic(*threshold, Layers::Floor);
-    look->SetLooks(tall, low);
 
     // The leaf moves; its panel is what shows (and what a silver or gold lock changes).
     GameObject* leaf = scene.CreateObject("Leaf", &root->transform());
@@ -266,11 +272,11 @@ GameObject* BuildEmptyDoorPlace(Scene& scene) {
     GameObject* root = scene.CreateObject(TemplateNames::EmptyDoorPlace);
     auto* changer = root->AddComponent<RoomWallMaterialChanger>();
     // The shell's wall, carried on across the gap, tall or low as the wall beside it.
-    GameObject* tall = scene.CreateObject("Tall", &root->transform());
-    WallPieces::AddRun(scene, tall->transform(), *changer, -0.5f, 0.5f, false);
-    GameObject* low = scene.CreateObject("Low", &root->transform());
-    WallPieces::AddRun(scene, low->transform(), *changer, -0.5f, 0.5f, true);
-    root->AddComponent<DoorPlaceLook>()->SetLooks(tall, low);
+    root->AddComponent<DoorPlaceLook>()->SetLookBuilder([changer](GameObject& place, bool low) {
+        GameObject* wall = place.GetScene().CreateObject(low ? "Low" : "Tall", &place.transform());
+        WallPieces::AddRun(place.GetScene(), wall->transform(), *changer, -0.5f, 0.5f, low);
+        ContentShapes::MarkStatic(*wall, Layers::Default);
+    });
     ContentShapes::MarkStatic(*root, Layers::Default);
     return root;
 }

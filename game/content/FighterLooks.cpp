@@ -27,21 +27,21 @@ const Color Hazard = Color::Hex(0xF2B705);
 
 // The parts every look has, so that one set of poses fits them all: "Frame" carries the whole
 // figure (it bobs and lunges), "Head" turns to the hero, "ArmL" and "ArmR" strike, "Spin" turns
-// all the time (saw blades, rotors, crowns); a look without arms or spinning parts leaves them
-// empty.
+// all the time (saw blades, rotors, crowns); a look without arms leaves them empty, and one that
+// does not spin has no "Spin" (a room of fighters would build, pose and tear down one for each).
 struct Kit {
     PartsModel& m;
     float floor;  // the floor's height in the body's frame
     int frame = 0, head = 0, armL = 0, armR = 0, spin = 0;
 };
 
-Kit Skeleton(PartsModel& m, float height, Vec3 headAt, Vec3 armAt, Vec3 spinAt = Vec3::Zero()) {
+Kit Skeleton(PartsModel& m, float height, Vec3 headAt, Vec3 armAt, bool spins, Vec3 spinAt) {
     Kit k{m, -height * 0.5f};
     k.frame = m.Part("Frame", PartsModel::Root, Vec3::Zero());
     k.head = m.Part("Head", k.frame, headAt);
     k.armL = m.Part("ArmL", k.frame, {-armAt.x, armAt.y, armAt.z});
     k.armR = m.Part("ArmR", k.frame, armAt);
-    k.spin = m.Part("Spin", k.frame, spinAt);
+    k.spin = spins ? m.Part("Spin", k.frame, spinAt) : k.frame;
     return k;
 }
 
@@ -334,8 +334,6 @@ AnimatorControllerPtr FighterStates(float spinPeriod, bool hovers) {
         // Whole turns in the loop's length, so the loop joins without a jump.
         float turns = std::max(1.0f, std::round(1.2f / spinPeriod));
         idle->EulerRotation("Spin", {{0, Vec3::Zero()}, {1.2f, {0, 360 * turns, 0}}});
-    } else {
-        idle->EulerRotation("Spin", {{0, Vec3::Zero()}});
     }
     auto attack = std::make_shared<AnimationClip>("Attack");
     attack->Position("Frame", {{0, Vec3::Zero()}, {0.08f, {0, 0.04f, -0.06f}}, {0.16f, {0, 0, 0.16f}}, {0.4f, Vec3::Zero()}});
@@ -420,7 +418,8 @@ FighterLook AddFighterLook(Scene& scene, GameObject& body, const std::string& fi
     const Design& design = it != Designs().end() ? it->second : s_plain;
     PartsModel m(scene, body, fighter);
     Kit k = Skeleton(m, height, {0, height * design.headHeight, 0},
-                     {radius * design.armOut, height * design.armHeight, 0}, {0, height * design.spinHeight, 0});
+                     {radius * design.armOut, height * design.armHeight, 0}, design.spinPeriod > 0,
+                     {0, height * design.spinHeight, 0});
     design.build(k);
     FighterLook look;
     look.Head = m.PartObject(k.head);

@@ -1,7 +1,12 @@
 // Floors: the one-piece quads with a plate per cell, the lower grounds under single pieces, the
 // single pieces and cubes, the puzzle cubes, and the puzzle floor under the ball. All of them
-// are the floor the hero stands on (layer Floor) and are marked static.
+// are the floor (layer Floor) and are marked static; the quad's plates and the pieces the room
+// builder lays are stood on through its long boxes, the rest through their own plates.
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/ContentShapes.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/FloorPieces.h"
 #include "game/content/Layers.h"
 #include "game/content/TemplateNames.h"
 #include "game/level/FloorPlan.h"
@@ -20,10 +26,11 @@
 namespace hw {
 
 namespace {
-constexpr float PlateThickness = 0.2f;
+constexpr float PlateThickness = FloorPlan::PlateSize.y;
 
 // The quad's plates are named by the plate formula of the cell they lie under; a row of the
-// quad is a row of its plate numbers.
+// quad is a row of its plate numbers. The plates are drawn only: the room builder stands the
+// hero on the ones that show, as a few long boxes.
 GameObject* BuildQuad(Scene& scene, const char* name, int width, int height) {
     GameObject* root = scene.CreateObject(name);
     GameObject* floor = scene.CreateObject("floor", &root->transform());
@@ -33,7 +40,7 @@ GameObject* BuildQuad(Scene& scene, const char* name, int width, int height) {
             Vec3 at{static_cast<float>(x) + 0.5f - static_cast<float>(width) * 0.5f, -PlateThickness * 0.5f,
                     static_cast<float>(z) + 0.5f - static_cast<float>(height) * 0.5f};
             ContentShapes::Box(scene, &floor->transform(), FloorPlan::PlateName(FloorPlan::PlateNumber({x, z}, width)),
-                               {1, PlateThickness, 1}, at, material, true);
+                               {1, PlateThickness, 1}, at, material, false);
         }
     }
     ContentShapes::MarkStatic(*root, Layers::Floor);
@@ -146,10 +153,12 @@ void CubeDecor(Decor decor, std::vector<Mesh::Part>& marks) {
     }
 }
 
-// A cube's look in one mesh: the body, the lips, the marks, each a sub-mesh with its material.
+// A cube's look in one mesh: the body, the lips, the marks, each a sub-mesh with its material;
+// each slot also on its own, for the pieces of a room merged into one mesh.
 struct CubeMesh {
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::shared_ptr<Mesh>> slots;
 };
 
 CubeMesh MakeCubeMesh(const std::string& palette, const FloorColors& colors, const CubeLook& look) {
@@ -168,20 +177,48 @@ CubeMesh MakeCubeMesh(const std::string& palette, const FloorColors& colors, con
         made.materials.push_back(ContentShapes::Plain(palette + "Mark", colors.mark));
     }
     made.mesh = Mesh::Merge(slots, true);
+    for (const Mesh::Part& slot : slots) made.slots.push_back(Mesh::Merge({slot}));
     return made;
 }
 
-// A room laid piece by piece holds dozens of cubes: each is one object, drawn and stood on, its
-// look made once per template. The solid plate is only the top of the cube.
-GameObject* BuildCube(Scene& scene, const std::string& name, const std::string& palette, const FloorColors& colors,
-                      const CubeLook& look) {
-    static std::unordered_map<std::string, CubeMesh> s_looks;
-    auto kept = s_looks.find(name);
-    if (kept == s_looks.end()) kept = s_looks.emplace(name, MakeCubeMesh(palette, colors, look)).first;
-    GameObject* root = scene.CreateObject(name);
+// What a cube type looks like: FloorCube1 to 11 and the plain Floor in the floor's colours, the
+// puzzle cubes in the puzzle's.
+struct CubeKind {
+    const char* palette;
+    const FloorColors* colors;
+    CubeLook look;
+};
+
+std::optional<CubeKind> CubeKindOf(LevelObjectType type) {
+    const int t = static_cast<int>(type);
+    if (type == LevelObjectType::Floor) return CubeKind{"FloorCube", &c_FloorColors, {}};
+    if (t >= static_cast<int>(LevelObjectType::FloorCube1) && t <= static_cast<int>(LevelObjectType::FloorCube9))
+        return CubeKind{"FloorCube", &c_FloorColors, c_CubeLooks[t - static_cast<int>(LevelObjectType::FloorCube1)]};
+    if (type == LevelObjectType::FloorCube10) return CubeKind{"FloorCube", &c_FloorColors, c_CubeLooks[9]};
+    if (type == LevelObjectType::FloorCube11) return CubeKind{"FloorCube", &c_FloorColors, c_CubeLooks[10]};
+    const int puzzle = t - static_cast<int>(LevelObjectType::FloorPuzzleCube1);
+    if (puzzle >= 0 && puzzle < 10) return CubeKind{"PuzzleCube", &c_PuzzleColors, c_CubeLooks[puzzle]};
+    return std::nullopt;
+}
+
+// Made once per type.
+const CubeMesh* KeptCubeMesh(LevelObjectType type) {
+    static std::unordered_map<int, CubeMesh> s_looks;
+    auto kept = s_looks.find(static_cast<int>(type));
+    if (kept != s_looks.end()) return &kept->second;
+    std::optional<CubeKind> kind = CubeKindOf(type);
+    if (!kind) return nullptr;
+    return &s_looks.emplace(static_cast<int>(type), MakeCubeMesh(kind->palette, *kind->colors, kind->look)).first->second;
+}
+
+// A room laid piece by piece holds dozens of cubes; one placed by a designer is one object,
+// drawn and stood on. The solid plate is only the top of the cube.
+GameObject* BuildCube(Scene& scene, LevelObjectType type) {
+    const CubeMesh& look = *KeptCubeMesh(type);
+    GameObject* root = scene.CreateObject(LevelObjectTypeName(type));
     auto* renderer = root->AddComponent<MeshRenderer>();
-    renderer->SetMesh(kept->second.mesh);
-    renderer->SetMaterials(kept->second.materials);
+    renderer->SetMesh(look.mesh);
+    renderer->SetMaterials(look.materials);
     auto* plate = root->AddComponent<BoxCollider>();
     plate->SetSize({1, PlateThickness, 1});
     plate->SetCenter({0, -PlateThickness * 0.5f, 0});
@@ -189,10 +226,82 @@ GameObject* BuildCube(Scene& scene, const std::string& name, const std::string& 
     return root;
 }
 
-void RegisterCube(Runtime& runtime, LevelObjectType type, const std::string& palette, const FloorColors& colors,
-                  const CubeLook& look) {
-    std::string name = LevelObjectTypeName(type);
-    runtime.RegisterTemplate(name, [=](Scene& s) { return BuildCube(s, name, palette, colors, look); });
+void RegisterCube(Runtime& runtime, LevelObjectType type) {
+    runtime.RegisterTemplate(LevelObjectTypeName(type), [type](Scene& s) { return BuildCube(s, type); });
+}
+
+// The merged look of a room's pieces, by material: each sub-mesh holds every piece's slots of
+// one material. A room built again lays the same pieces: the last few layouts are kept.
+struct PiecesLook {
+    std::vector<uint32_t> key;
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+};
+constexpr size_t KeptLayouts = 8;
+
+std::vector<uint32_t> LayoutKey(const std::vector<PlacedFloorPiece>& pieces) {
+    std::vector<uint32_t> key;
+    key.reserve(pieces.size() * 5);
+    auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    for (const PlacedFloorPiece& piece : pieces) {
+        key.push_back(static_cast<uint32_t>(piece.type));
+        key.push_back(bits(piece.position.x));
+        key.push_back(bits(piece.position.y));
+        key.push_back(bits(piece.position.z));
+        key.push_back(bits(piece.yaw));
+    }
+    return key;
+}
+
+PiecesLook MergePieces(const std::vector<PlacedFloorPiece>& pieces, std::vector<uint32_t> key) {
+    struct Placed {
+        const CubeMesh* look;
+        Mat4 transform;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(pieces.size());
+    PiecesLook made;
+    made.key = std::move(key);
+    for (const PlacedFloorPiece& piece : pieces) {
+        const CubeMesh* look = KeptCubeMesh(piece.type);
+        if (!look) continue;
+        placed.push_back({look, Mat4::TRS(piece.position, Quat::Euler(0, piece.yaw, 0), Vec3::One())});
+        for (const auto& material : look->materials)
+            if (std::find(made.materials.begin(), made.materials.end(), material) == made.materials.end())
+                made.materials.push_back(material);
+    }
+    made.mesh = std::make_shared<Mesh>();
+    Mesh& mesh = *made.mesh;
+    for (const auto& material : made.materials) {
+        SubMesh run{static_cast<uint32_t>(mesh.Indices.size()), 0};
+        for (const Placed& p : placed)
+            for (size_t slot = 0; slot < p.look->slots.size(); ++slot)
+                if (p.look->materials[slot] == material) {
+                    const Mesh& source = *p.look->slots[slot];
+                    run.Count += mesh.Append(source, p.transform, {0, static_cast<uint32_t>(source.Indices.size())}).Count;
+                }
+        mesh.SubMeshes.push_back(run);
+    }
+    return made;
+}
+
+const PiecesLook& KeptPiecesLook(const std::vector<PlacedFloorPiece>& pieces) {
+    static std::deque<PiecesLook> s_kept;
+    std::vector<uint32_t> key = LayoutKey(pieces);
+    auto hit = std::find_if(s_kept.begin(), s_kept.end(), [&](const PiecesLook& k) { return k.key == key; });
+    if (hit == s_kept.end()) {
+        s_kept.push_front(MergePieces(pieces, std::move(key)));
+        if (s_kept.size() > KeptLayouts) s_kept.pop_back();
+    } else if (hit != s_kept.begin()) {
+        PiecesLook moved = std::move(*hit);
+        s_kept.erase(hit);
+        s_kept.push_front(std::move(moved));
+    }
+    return s_kept.front();
 }
 
 // Under the puzzle ball's start: a puzzle tile with a ring where the ball sits.
@@ -219,19 +328,22 @@ void RegisterFloorTemplates(Runtime& runtime) {
     runtime.RegisterTemplate(TemplateNames::DownFloorDoubleWidth,
                              [](Scene& s) { return BuildDownFloor(s, TemplateNames::DownFloorDoubleWidth, 24, 9); });
 
-    RegisterCube(runtime, LevelObjectType::Floor, "FloorCube", c_FloorColors, {});
-    const LevelObjectType floorCubes[] = {
-        LevelObjectType::FloorCube1, LevelObjectType::FloorCube2, LevelObjectType::FloorCube3, LevelObjectType::FloorCube4,
-        LevelObjectType::FloorCube5, LevelObjectType::FloorCube6, LevelObjectType::FloorCube7, LevelObjectType::FloorCube8,
-        LevelObjectType::FloorCube9, LevelObjectType::FloorCube10, LevelObjectType::FloorCube11};
-    for (size_t i = 0; i < std::size(floorCubes); ++i) RegisterCube(runtime, floorCubes[i], "FloorCube", c_FloorColors, c_CubeLooks[i]);
-    for (int i = 0; i < 10; ++i)
-        RegisterCube(runtime, static_cast<LevelObjectType>(static_cast<int>(LevelObjectType::FloorPuzzleCube1) + i), "PuzzleCube",
-                     c_PuzzleColors, c_CubeLooks[i]);
+    for (int t = 0; t < LevelObjectTypeCount; ++t)
+        if (CubeKindOf(static_cast<LevelObjectType>(t))) RegisterCube(runtime, static_cast<LevelObjectType>(t));
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::PuzzleFloor), BuildPuzzleFloor);
     // The hole is the missing floor: nothing stands on the cell.
     runtime.RegisterTemplate(LevelObjectTypeName(LevelObjectType::FloorHole),
                              [](Scene& s) { return s.CreateObject(LevelObjectTypeName(LevelObjectType::FloorHole)); });
+}
+
+GameObject* BuildFloorPieces(Scene& scene, const std::vector<PlacedFloorPiece>& pieces) {
+    const PiecesLook& look = KeptPiecesLook(pieces);
+    GameObject* root = scene.CreateObject(FloorPiecesName);
+    auto* renderer = root->AddComponent<MeshRenderer>();
+    renderer->SetMesh(look.mesh);
+    renderer->SetMaterials(look.materials);
+    ContentShapes::MarkStatic(*root, Layers::Floor);
+    return root;
 }
 
 }  // namespace hw

@@ -3,7 +3,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/DamageableObjectHighlighted.h"
-#include "game/platform/EffectsSetting.h"
 
 namespace hw {
 
@@ -29,7 +28,8 @@ void SetUpHitFlash(DamageableObjectHighlighted& health, const std::vector<MeshRe
         health.AddRendererToChange(renderer);
         health.SetDefaultMaterial(renderer->Material());
     }
-    health.SetHighlightedMaterial(HitFlashMaterial(EffectsSetting::Calm()));
+    health.SetHighlightedMaterial(HitFlashMaterial(false));
+    health.SetCalmHighlightedMaterial(HitFlashMaterial(true));
 }
 
 }  // namespace hw

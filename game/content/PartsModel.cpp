@@ -20,7 +20,7 @@ std::map<std::string, std::shared_ptr<Mesh>>& Meshes() {
 }  // namespace
 
 PartsModel::PartsModel(Scene& scene, GameObject& holder, std::string name)
-    : _scene(scene), _holder(holder), _name(std::move(name)) {
+    : _scene(scene), _holder(holder), _name(std::move(name)), _mesh(Meshes()[_name]) {
     _parts.push_back(&holder);
 }
 
@@ -43,6 +43,8 @@ GameObject* PartsModel::PartObject(int part) const {
 }
 
 void PartsModel::Add(const Shape& shape, float glow) {
+    // A model built before under this name has its mesh: only its parts are made again.
+    if (_mesh) return;
     Shape s = shape;
     s.color.a = glow;
     _shapes.push_back(s);
@@ -77,7 +79,7 @@ std::shared_ptr<Material> PartsModel::CharacterMaterial() {
 MeshRenderer* PartsModel::Finish() {
     if (_parts.size() > static_cast<size_t>(MeshRenderer::MaxParts))
         Log::Error("Character '" + _name + "' has more parts than a renderer moves");
-    std::shared_ptr<Mesh>& mesh = Meshes()[_name];
+    std::shared_ptr<Mesh>& mesh = _mesh;
     if (!mesh) {
         mesh = std::make_shared<Mesh>();
         // Coarse shapes: a character is small on screen, and every vertex is skinned.

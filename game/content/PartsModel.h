@@ -23,6 +23,7 @@
 namespace hw {
 
 class Material;
+class Mesh;
 class MeshRenderer;
 class Scene;
 
@@ -77,6 +78,8 @@ private:
     std::string _name;
     std::vector<GameObject*> _parts;
     std::vector<Shape> _shapes;
+    // The mesh kept for the name, made by the first model's Finish.
+    std::shared_ptr<Mesh>& _mesh;
 };
 
 }  // namespace hw

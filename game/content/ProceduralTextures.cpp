@@ -22,16 +22,43 @@ namespace hw::ProceduralTextures {
 namespace {
 
 // Painted textures are kept across starts in the cache folder, so that a start does not paint
-// them again. A file is named by what makes its picture: the game's version, the size, and a
-// few texels painted afresh (a painter that changed misses its old picture); it holds a
-// header, the pixels and their checksum. One that does not read back whole is painted over.
-constexpr char CacheMagic[8] = {'H', 'W', 'T', 'E', 'X', '0', '0', '1'};
+// them again. A file is named by its format and by what makes its picture: the game's version,
+// the size, and a few texels painted afresh (a painter that changed misses its old picture); it
+// holds a header, the pixels and their checksum. One that does not read back whole is painted
+// over.
+constexpr char CacheMagic[8] = {'H', 'W', 'T', 'E', 'X', '0', '0', '2'};
 constexpr int Probes = 16;
 
 uint64_t Fnv(uint64_t h, const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
     return h;
+}
+
+// The pixels' checksum: FNV's step over eight bytes at a time, which a megabyte of texels
+// takes in an eighth of the time, the bytes beyond the last whole word one at a time.
+uint64_t Checksum(const uint8_t* data, size_t size) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * 0x100000001B3ull;
+    }
+    return Fnv(h, data + i, size - i);
+}
+
+// All `size` bytes from the file, unless it ends first or fails.
+bool ReadAll(int fd, void* into, size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        ssize_t n = ::read(fd, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 std::string Hex(uint64_t value) {
@@ -41,33 +68,24 @@ std::string Hex(uint64_t value) {
     return text;
 }
 
+// Straight into the image's pixels; whatever stops the read, the texture is painted over them
+// (a cache that is not there is no fault).
 bool ReadCached(const std::string& path, Image& image) {
-    const size_t pixels = image.Pixels.size();
-    // Whatever stops the read, the texture is painted: a cache that is not there is no fault.
-    const size_t whole = sizeof CacheMagic + 8 + pixels + 8;
-    std::string text(whole + 1, '\0');
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (done != whole) return false;
-    const char* at = text.data();
-    if (std::memcmp(at, CacheMagic, sizeof CacheMagic) != 0) return false;
-    uint32_t width = 0, height = 0;
-    std::memcpy(&width, at + 8, 4);
-    std::memcpy(&height, at + 12, 4);
-    if (static_cast<int>(width) != image.Width || static_cast<int>(height) != image.Height) return false;
+    char header[sizeof CacheMagic + 8];
     uint64_t sum = 0;
-    std::memcpy(&sum, at + 16 + pixels, 8);
-    if (Fnv(0xCBF29CE484222325ull, at + 16, pixels) != sum) return false;
-    std::memcpy(image.Pixels.data(), at + 16, pixels);
-    return true;
+    char beyond = 0;
+    const bool read = ReadAll(fd, header, sizeof header) && std::memcmp(header, CacheMagic, sizeof CacheMagic) == 0 &&
+                      ReadAll(fd, image.Pixels.data(), image.Pixels.size()) && ReadAll(fd, &sum, sizeof sum) &&
+                      !ReadAll(fd, &beyond, 1);
+    ::close(fd);
+    if (!read) return false;
+    uint32_t width = 0, height = 0;
+    std::memcpy(&width, header + 8, 4);
+    std::memcpy(&height, header + 12, 4);
+    return static_cast<int>(width) == image.Width && static_cast<int>(height) == image.Height &&
+           Checksum(image.Pixels.data(), image.Pixels.size()) == sum;
 }
 
 // Written beside its place and renamed over it, so a reader never sees half a file; a cache
@@ -86,7 +104,7 @@ void WriteCached(const std::string& path, const Image& image) {
     const auto width = static_cast<uint32_t>(image.Width), height = static_cast<uint32_t>(image.Height);
     text.append(reinterpret_cast<const char*>(&width), 4).append(reinterpret_cast<const char*>(&height), 4);
     text.append(reinterpret_cast<const char*>(image.Pixels.data()), image.Pixels.size());
-    uint64_t sum = Fnv(0xCBF29CE484222325ull, image.Pixels.data(), image.Pixels.size());
+    uint64_t sum = Checksum(image.Pixels.data(), image.Pixels.size());
     text.append(reinterpret_cast<const char*>(&sum), 8);
     std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(s_counter++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -170,9 +188,11 @@ std::shared_ptr<Texture> Paint(int size, std::function<Color(float u, float v)> 
         };
         std::optional<std::string> cached;
         if (auto folder = AppServices::CacheFolder()) {
-            // A few texels in a spread that no tiling repeats name the picture in the cache.
+            // A few texels in a spread that no tiling repeats name the picture in the cache; the
+            // format is in the name too, so that builds of two formats each keep their own files.
             const std::string version = AppServices::Version();
-            uint64_t key = Fnv(0xCBF29CE484222325ull, version.data(), version.size());
+            uint64_t key = Fnv(0xCBF29CE484222325ull, CacheMagic, sizeof CacheMagic);
+            key = Fnv(key, version.data(), version.size());
             key = Fnv(key, &size, sizeof size);
             for (int i = 0; i < Probes; ++i) {
                 const int col = (i * 97 + 13) % size, row = (i * 61 + 29) % size;

@@ -23,6 +23,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Mat4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/ContentShapes.h"
@@ -106,6 +107,20 @@ constexpr float WideOffset = 0.5f;
 // ---- Blocks and walls ----
 
 // A low block: a knee-high concrete slab with a lighter top, as wide as `cells`.
+// The single one draws both boxes itself, from one mesh of a sub-mesh each: a room holds many
+// of them, and each box was an object and a renderer to build, batch and tear down. The boxes
+// only rise from the block's foot, so every vertex lands exactly where the room's batch put it
+// when they were objects of their own.
+void SingleLowBlockLook(GameObject& root) {
+    static const std::shared_ptr<Mesh> s_mesh = Mesh::Merge(
+        {{Mesh::SharedBox({1, 0.42f, 1}), Mat4::Translation({0, 0.21f, 0})},
+         {Mesh::SharedBox({1 - 0.08f, 0.08f, 0.92f}), Mat4::Translation({0, 0.46f, 0})}},
+        true);
+    auto* renderer = root.AddComponent<MeshRenderer>();
+    renderer->SetMesh(s_mesh);
+    renderer->SetMaterials({Plain("LowBlock", Palette::LowBlock), Plain("LowBlockTop", Palette::LowBlockTop)});
+}
+
 void LowBlockLook(Scene& scene, GameObject& root, int cells) {
     const float width = static_cast<float>(cells);
     const float x = cells > 1 ? WideOffset : 0.0f;
@@ -333,7 +348,10 @@ GameObject* Finish(GameObject* root) {
 
 GameObject* BuildLowBlock(Scene& scene, LevelObjectType type, int cells) {
     GameObject* root = Begin(scene, type);
-    LowBlockLook(scene, *root, cells);
+    if (cells == 1)
+        SingleLowBlockLook(*root);
+    else
+        LowBlockLook(scene, *root, cells);
     Solid(*root, {static_cast<float>(cells), 0.5f, 1}, {cells > 1 ? WideOffset : 0.0f, 0.25f, 0});
     return Finish(root);
 }

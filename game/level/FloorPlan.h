@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "game/level/GridPoint.h"
 #include "game/level/LevelCell.h"
 #include "game/level/LevelCellGrid.h"
@@ -30,6 +31,8 @@ struct FloorPiece {
 
 class FloorPlan {
 public:
+    // A cell's floor plate: a square cell's size, its top at the floor's level.
+    static constexpr Vec3 PlateSize{1, 0.2f, 1};
     static constexpr int PuzzleRoomCounter = 999;
     // More cells with their own floor than this turn the room into single pieces.
     static constexpr int MaxQuadCells = 5;

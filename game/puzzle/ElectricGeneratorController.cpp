@@ -28,7 +28,7 @@ void ElectricGeneratorController::Activate(int) {
 void ElectricGeneratorController::TurnOnOnlyTerminalVisual() {
     MeshRenderer* renderer = _terminalRenderer.Get();
     if (!renderer) return;
-    std::vector<std::shared_ptr<Material>> materials = renderer->Materials();
+    std::vector<std::shared_ptr<Material>> materials(renderer->Materials().begin(), renderer->Materials().end());
     if (materials.size() < 2) materials.resize(2, materials.empty() ? nullptr : materials.front());
     materials[1] = _terminalActivatedMaterial;
     renderer->SetMaterials(std::move(materials));

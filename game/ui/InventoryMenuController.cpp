@@ -60,7 +60,7 @@ void InventoryMenuController::GrantDeveloperItems() {
 void InventoryMenuController::Clear() {
     Transform* grid = transform().Find("Grid");
     if (!grid) return;
-    std::vector<Transform*> old = grid->Children();
+    auto old = grid->Children();
     for (Transform* child : old) {
         child->gameObject().SetActive(false);
         Destroy(&child->gameObject());

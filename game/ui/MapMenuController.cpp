@@ -119,7 +119,7 @@ void MapMenuController::SetupMap() {
 
     Transform* grid = transform().Find("Grid");
     if (!grid) return;
-    std::vector<Transform*> old = grid->Children();
+    auto old = grid->Children();
     for (Transform* child : old) {
         child->gameObject().SetActive(false);
         Destroy(&child->gameObject());

@@ -89,7 +89,7 @@ TEST(MeshRenderer, MaterialListSwapsWholeOrOneEntry) {
 
     r->SetMaterials({body, screen});
     r->SetMaterialAt(1, live);
-    EXPECT_EQ(r->Materials(), (std::vector<std::shared_ptr<Material>>{body, live}));
+    EXPECT_EQ(r->Materials(), (MeshRenderer::MaterialList{body, live}));
     EXPECT_EQ(r->MaterialForSubMesh(1), live);
 
     auto errors = CaptureErrors([&] { r->SetMaterialAt(2, body); });

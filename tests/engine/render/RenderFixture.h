@@ -81,6 +81,11 @@ protected:
         return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
     }
     void SwapWindow() { s_window->Swap(); }
+    // The renderer starts over on the same window, its programs and frames made anew.
+    void RestartRenderer() {
+        renderer().AttachWindow(nullptr);
+        renderer().AttachWindow(s_window.get());
+    }
     // One frame of the runtime (updates and the render).
     void Tick(float dt) { _runtime->Tick(dt); }
     Image Frame() {

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
@@ -203,6 +204,25 @@ TEST_F(RendererWindow, TextureScaleAndOffsetMoveThePattern) {
     EXPECT_GT(at(0.1f), 600);
 }
 
+// A texture shown far smaller than it is reads its mipmaps: those made ahead on another thread
+// show the same as those made at the upload, and a fine pattern averages to grey in both.
+TEST_F(RendererWindow, MipmapsMadeAheadOnAnotherThreadShowTheSame) {
+    AddCamera({0, 0, -2}, {0, 0, 0});
+    auto material = Material::Create(ShaderKind::Unlit);
+    material->Texture = Texture::Checker(128, Color::White(), Color::Black(), 256);
+    material->TextureScale = {8, 8};
+    AddMesh("Quad", Mesh::Quad({2, 2}), material, {0, 0, 0});
+    const Image madeAtUpload = Frame();
+    auto ahead = Texture::Checker(128, Color::White(), Color::Black(), 256);
+    std::thread([&] { ahead->MakeMipmaps(); }).join();
+    material->Texture = ahead;
+    const Image madeAhead = Frame();
+    EXPECT_EQ(madeAhead.Pixels, madeAtUpload.Pixels);
+    const int grey = Brightness(PixelAt(madeAhead, {0, 0, 0}));
+    EXPECT_GT(grey, 200);
+    EXPECT_LT(grey, 600);
+}
+
 TEST_F(RendererWindow, LinesFaceTheCamera) {
     AddCamera({0, 5, -5}, {0, 0, 0});
     auto* line = scene().CreateObject("Beam")->AddComponent<LineRenderer>();
@@ -269,6 +289,36 @@ TEST_F(RendererWindow, ScreenshotIsThePngOfTheLastFrame) {
     std::filesystem::remove(path);
 
     EXPECT_FALSE(renderer().CaptureScreenshot("/nonexistent-dir/shot.png"));
+}
+
+// What the window is given to show is the final frame, overlays included, texel for texel,
+// whatever state an overlay left behind.
+TEST_F(RendererWindow, TheWindowShowsTheFinalFrameAsItIs) {
+    AddCamera({0, 3, -8}, {0, 0, 0}, Color(0.2f, 0.4f, 1.0f));
+    AddMesh("Floor", Mesh::Plane({20, 20}), Material::Create(ShaderKind::Lit, FloorGreen), {0, 0, 0});
+    AddSun({0.3f, -1, 0.4f});
+    renderer().AddOverlay([](int, int) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 10, 10);
+        glClearColor(1, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    Image frame = Frame();
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<uint8_t> shown(frame.Pixels.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frame.Width, frame.Height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    int differing = 0;
+    const size_t row = static_cast<size_t>(frame.Width) * 4;
+    for (int y = 0; y < frame.Height; ++y)
+        for (size_t i = 0; i < row; i += 4)
+            for (size_t c = 0; c < 3; ++c)  // the window keeps no alpha
+                if (shown[static_cast<size_t>(frame.Height - 1 - y) * row + i + c] != frame.Pixels[static_cast<size_t>(y) * row + i + c])
+                    ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(frame.At(2, frame.Height - 3)[2], 0) << "the overlay's yellow corner is in the frame";
 }
 
 TEST_F(RendererWindow, OverlaysMayAddAndRemoveOverlaysFromTheNextFrameOn) {

@@ -1,5 +1,6 @@
 #include "game/builders/LevelBuilderGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -9,9 +10,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Mat4.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/PlayerController.h"
+#include "game/content/FloorPieces.h"
 #include "game/platform/SceneFader.h"
 #include "game/puzzle/ActivatableFloorController.h"
 #include "game/room/DoorController.h"
@@ -83,24 +87,43 @@ TEST_F(LevelBuilderGameTest, SixOwnFloorCellsBuildPiecesOverTheLowerGround) {
     EXPECT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Pieces);
     EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
     EXPECT_NE(scene().Find("DownFloor"), nullptr);
-    int pieces = 0;
-    for (auto& object : scene().Objects()) {
-        if (object->Name() != "Floor" && object->Name().rfind("FloorCube", 0) != 0) continue;
-        pieces += object->Name() == "Floor" ? 1 : 0;
-        // Pieces never move: they draw with the room's static batches, not one call each.
-        ASSERT_TRUE(object->transform().Parent()) << object->Name();
-        EXPECT_EQ(object->transform().Parent()->gameObject().Name(), "LevelRoot");
-        for (MeshRenderer* renderer : object->GetComponentsInChildren<MeshRenderer>())
-            EXPECT_NE(renderer->Batch(), nullptr) << object->Name();
-    }
+    const std::vector<PlacedFloorPiece>& pieces = Builder().LastFloorPieces();
+    int plain = 0;
+    for (const PlacedFloorPiece& piece : pieces) plain += piece.type == LevelObjectType::Floor ? 1 : 0;
     // 77 cells less 7 holes less the turret's own piece.
-    EXPECT_EQ(pieces, 77 - 7 - 1);
-    // The turret at (5, 3) has a hole east (6, 3) only, and keeps its place in the batch.
-    GameObject* cube = scene().Find("FloorCube3");
-    ASSERT_TRUE(cube);
-    EXPECT_NEAR(cube->transform().Yaw(), 90, 0.01f);
-    EXPECT_NEAR(cube->transform().Position().x, 0.5f + 5 - 5.5f, 0.01f);
-    EXPECT_NEAR(cube->transform().Position().z, 0.5f + 3 - 3.5f, 0.01f);
+    EXPECT_EQ(plain, 77 - 7 - 1);
+    ASSERT_EQ(pieces.size(), 77u - 7u);
+    // The turret at (5, 3) has a hole east (6, 3) only.
+    auto cube = std::find_if(pieces.begin(), pieces.end(), [](const PlacedFloorPiece& p) { return p.type == LevelObjectType::FloorCube3; });
+    ASSERT_NE(cube, pieces.end());
+    EXPECT_NEAR(cube->yaw, 90, 0.01f);
+    EXPECT_NEAR(cube->position.x, 0.5f + 5 - 5.5f, 0.01f);
+    EXPECT_NEAR(cube->position.z, 0.5f + 3 - 3.5f, 0.01f);
+    // Pieces never move: they are one object drawn with the room's static batches, not one
+    // object and one call each.
+    EXPECT_EQ(scene().Find("Floor"), nullptr);
+    GameObject* laid = scene().Find(FloorPiecesName);
+    ASSERT_TRUE(laid);
+    ASSERT_TRUE(laid->transform().Parent());
+    EXPECT_EQ(laid->transform().Parent()->gameObject().Name(), "LevelRoot");
+    auto* renderer = laid->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_NE(renderer->Batch(), nullptr);
+}
+
+// The cells whose floor a renderer shows: the centres of its upward faces at the floor's level.
+void AddShownFloorCells(const MeshRenderer& renderer, std::set<std::pair<int, int>>& cells) {
+    const Mesh& mesh = *renderer.Mesh();
+    const Mat4 world = Mat4::Of(renderer.transform());
+    for (size_t i = 0; i + 2 < mesh.Indices.size(); i += 3) {
+        const Vec3 a = world.MultiplyPoint(mesh.Positions[mesh.Indices[i]]);
+        const Vec3 b = world.MultiplyPoint(mesh.Positions[mesh.Indices[i + 1]]);
+        const Vec3 c = world.MultiplyPoint(mesh.Positions[mesh.Indices[i + 2]]);
+        if (Vec3::Cross(b - a, c - a).y <= 0 || std::fabs(a.y) > 0.01f || std::fabs(b.y) > 0.01f || std::fabs(c.y) > 0.01f)
+            continue;
+        const Vec3 centre = (a + b + c) * (1.0f / 3.0f);
+        cells.insert({static_cast<int>(std::floor(centre.x + 5.5f)), static_cast<int>(std::floor(centre.z + 3.5f))});
+    }
 }
 
 // The floor is stood on exactly where it shows: at the centre of every cell a ray down meets
@@ -111,13 +134,13 @@ TEST_F(LevelBuilderGameTest, TheFloorIsStoodOnWhereItShowsAndIsAFewLongBoxes) {
     for (GridPoint room : {GridPoint{3, 0}, GridPoint{5, 0}}) {  // rooms 88 and 90, 11 x 7
         Enter(room);
         std::set<std::pair<int, int>> drawn;
-        auto cellOf = [](Vec3 p) { return std::make_pair(static_cast<int>(std::floor(p.x + 5.5f)), static_cast<int>(std::floor(p.z + 3.5f))); };
         for (auto& object : scene().Objects()) {
             if (!object->ActiveInHierarchy()) continue;
             const std::string& name = object->Name();
-            const bool piece = name == "Floor" || name.rfind("FloorCube", 0) == 0;
+            const bool pieces = name == FloorPiecesName || name.rfind("FloorCube", 0) == 0;
             const bool plate = name.rfind("plate_floor.", 0) == 0;
-            if (piece || plate) drawn.insert(cellOf(object->transform().Position()));
+            if (pieces || plate)
+                if (auto* renderer = object->GetComponent<MeshRenderer>()) AddShownFloorCells(*renderer, drawn);
         }
         ASSERT_GT(drawn.size(), 60u) << room.x;
         PhysicsWorld& physics = _runtime->Service<PhysicsWorld>();
@@ -208,12 +231,16 @@ TEST_F(LevelBuilderGameTest, DoorPlacesWearTheRoomsThemeAndStayLowOnTheCamerasSi
         std::set<const Material*> emptyLooks;
         for (MeshRenderer* r : empty->GetComponentsInChildren<MeshRenderer>(true)) emptyLooks.insert(r->Material().get());
         EXPECT_EQ(emptyLooks, (std::set<const Material*>{surface.get(), trim.get()})) << "wall and its trim, nothing else";
-        // The down side faces the camera: its wall piece is the low one; the others stand tall.
-        EXPECT_FALSE(empty->transform().Find("Tall")->gameObject().ActiveSelf());
+        // The down side faces the camera: its wall piece is the low one, and only that one is
+        // built; the others stand tall.
+        EXPECT_EQ(empty->transform().Find("Tall"), nullptr);
+        ASSERT_TRUE(empty->transform().Find("Low"));
         EXPECT_TRUE(empty->transform().Find("Low")->gameObject().ActiveSelf());
         for (auto& object : scene().Objects()) {
             if (object->Name() == "EmptyDoorPlace" && object.get() != empty) {
+                ASSERT_TRUE(object->transform().Find("Tall"));
                 EXPECT_TRUE(object->transform().Find("Tall")->gameObject().ActiveSelf());
+                EXPECT_EQ(object->transform().Find("Low"), nullptr);
             }
         }
         bool framed = false;
@@ -274,9 +301,8 @@ TEST_F(PuzzleRoomTest, BuildsPiecesPuzzleHatchesAndTheBallOnItsOwnFloor) {
     EXPECT_EQ(Builder().LastFloorScan().Mode(), FloorMode::Pieces);
     EXPECT_EQ(scene().Find("FloorQuad"), nullptr);
     EXPECT_NE(scene().Find("DownFloor"), nullptr);
-    int pieces = 0;
-    for (auto& object : scene().Objects()) pieces += object->Name() == "Floor" ? 1 : 0;
-    EXPECT_EQ(pieces, 77 - 2);  // neither the ball's cell nor the hatch gets a piece
+    EXPECT_EQ(Builder().LastFloorPieces().size(), 77u - 2u);  // neither the ball's cell nor the hatch gets a piece
+    EXPECT_NE(scene().Find(FloorPiecesName), nullptr);
 
     EXPECT_EQ(scene().Find("ActivatableFloor"), nullptr);
     GameObject* hatch = scene().Find("ActivatableFloorPuzzle");
@@ -302,6 +328,29 @@ TEST_F(PuzzleRoomTest, BuildsPiecesPuzzleHatchesAndTheBallOnItsOwnFloor) {
     EXPECT_NEAR(hero->transform().Position().x, 0, 0.01f);
     EXPECT_NEAR(hero->transform().Position().z, 0, 0.01f);
     EXPECT_NEAR(hero->transform().Position().y, 0, 0.05f);
+}
+
+// Each room laid piece by piece shows its own pieces, also when its merged look is the one
+// kept from an earlier visit: 90, the puzzle room 13, then 90 again.
+TEST_F(PuzzleRoomTest, EveryLayoutOfPiecesShowsItsOwnCells) {
+    auto shownAndLaid = [this] {
+        std::set<std::pair<int, int>> shown, laid;
+        GameObject* pieces = scene().Find(FloorPiecesName);
+        if (pieces) AddShownFloorCells(*pieces->GetComponent<MeshRenderer>(), shown);
+        for (const PlacedFloorPiece& piece : Builder().LastFloorPieces())
+            laid.insert({static_cast<int>(std::floor(piece.position.x + 5.5f)), static_cast<int>(std::floor(piece.position.z + 3.5f))});
+        return std::make_pair(shown, laid);
+    };
+    Enter({5, 0});
+    const auto first = shownAndLaid();
+    EXPECT_EQ(first.first, first.second);
+    EXPECT_EQ(first.second.size(), 77u - 7u);
+    EnterPuzzleRoom();
+    const auto puzzle = shownAndLaid();
+    EXPECT_EQ(puzzle.first, puzzle.second);
+    EXPECT_NE(puzzle.second, first.second);
+    Enter({5, 0});
+    EXPECT_EQ(shownAndLaid(), first);
 }
 
 TEST_F(PuzzleRoomTest, HiddenLevelDoorStaysOpenButAHiddenSpecialDoorLocks) {

@@ -429,14 +429,15 @@ std::vector<Row> CellRows() {
 std::vector<Row> TemplateRows() {
     std::vector<Row> rows;
     auto plates = [](int width, int height) {
-        return Is("a plate \"floor/plate_floor.0NN\" of floor under every cell", [width, height](GameObject& o) {
+        // Drawn only: the room builder stands the hero on the plates that show.
+        return Is("a plate \"floor/plate_floor.0NN\" of floor drawn under every cell", [width, height](GameObject& o) {
             Transform* floor = o.transform().Find("floor");
             if (!floor) return false;
             const int row = width > 11 ? FloorPlan::QuadRowLength(LevelSizeType::WideA) : DefaultLevelWidth;
             for (int x = 0; x < width; ++x)
                 for (int z = 0; z < height; ++z) {
                     Transform* plate = floor->Find(FloorPlan::PlateName(FloorPlan::PlateNumber({x, z}, row)));
-                    if (!plate || plate->gameObject().Layer() != Layers::Floor || !plate->gameObject().GetComponent<Collider>())
+                    if (!plate || plate->gameObject().Layer() != Layers::Floor || !plate->gameObject().GetComponent<MeshRenderer>())
                         return false;
                 }
             return static_cast<int>(floor->Children().size()) == width * height;

@@ -273,14 +273,16 @@ TEST_F(FightingTemplatesTest, BoxesBrokenBesideTheHeroPayTheirLootIntoHisPockets
 }
 
 
-// Every hit flashes a fighter's whole look for a moment (a warm tint with calm effects), and a
-// death leaves remains that smoke, fade and go.
+// Every hit flashes a fighter's whole look for a moment (a warm tint with calm effects, also
+// when they were chosen after the fighter was built), and a death leaves remains that smoke,
+// fade and go.
 TEST_F(FightingTemplatesTest, AHitFlashesTheFighterAndItsDeathLeavesRemainsThatGo) {
     Enter({4, 0});
     for (bool calm : {false, true}) {
         SCOPED_TRACE(calm ? "calm" : "lively");
-        EffectsSetting::SetCalm(calm);
+        EffectsSetting::SetCalm(!calm);
         GameObject* fighter = Build("EnemyMelee");
+        EffectsSetting::SetCalm(calm);
         auto* look = fighter->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
         ASSERT_NE(look, nullptr);
         const auto normal = look->Material();
