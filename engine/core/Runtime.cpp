@@ -8,6 +8,13 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
+namespace detail {
+size_t NextServiceSlot() {
+    static size_t s_next = 0;
+    return s_next++;
+}
+}  // namespace detail
+
 Runtime::Runtime() : _scheduler(std::make_unique<Scheduler>(_clock)), _scene(std::make_unique<Scene>()) {
     _previous = g_current;
     g_current = this;
@@ -17,7 +24,12 @@ Runtime::~Runtime() {
     // Objects first: their components may still talk to services (physics, audio).
     _scene.reset();
     _scheduler.reset();
-    while (!_services.empty()) _services.pop_back();
+    // Last made, first gone; one that is gone is no longer found.
+    while (!_services.empty()) {
+        _serviceBySlot[_serviceSlots.back()] = nullptr;
+        _serviceSlots.pop_back();
+        _services.pop_back();
+    }
     g_current = _previous;
 }
 

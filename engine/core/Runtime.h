@@ -21,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +32,17 @@
 namespace hw {
 
 class Runtime;
+
+// The slot of a service type in every runtime's table of services: looking a service up is
+// an index, not a search (components ask for theirs by the thousand at a room change).
+namespace detail {
+size_t NextServiceSlot();
+}
+template <class T>
+size_t ServiceSlot() {
+    static const size_t slot = detail::NextServiceSlot();
+    return slot;
+}
 
 // A per-runtime subsystem that takes part in every frame.
 class RuntimeService {
@@ -86,18 +96,20 @@ public:
     // The service of type T, created on first use and kept for the runtime's life.
     template <class T>
     T& Service() {
-        auto it = _serviceIndex.find(typeid(T));
-        if (it != _serviceIndex.end()) return static_cast<T&>(*_services[it->second]);
+        if (T* found = FindService<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        _serviceIndex.emplace(typeid(T), _services.size());
+        const size_t slot = ServiceSlot<T>();
+        if (slot >= _serviceBySlot.size()) _serviceBySlot.resize(slot + 1, nullptr);
+        _serviceBySlot[slot] = &ref;
+        _serviceSlots.push_back(slot);
         _services.push_back(std::move(owned));
         return ref;
     }
     template <class T>
     T* FindService() {
-        auto it = _serviceIndex.find(typeid(T));
-        return it == _serviceIndex.end() ? nullptr : static_cast<T*>(_services[it->second].get());
+        const size_t slot = ServiceSlot<T>();
+        return slot < _serviceBySlot.size() ? static_cast<T*>(_serviceBySlot[slot]) : nullptr;
     }
 
 private:
@@ -110,8 +122,9 @@ private:
     std::unique_ptr<Scene> _scene;
     std::map<std::string, SceneBuilder> _scenes;
     std::unordered_map<std::string, TemplateBuilder> _templates;  // looked up at every object built
-    std::vector<std::unique_ptr<RuntimeService>> _services;
-    std::map<std::type_index, size_t> _serviceIndex;
+    std::vector<std::unique_ptr<RuntimeService>> _services;  // in the order they were made
+    std::vector<size_t> _serviceSlots;                         // each one's ServiceSlot
+    std::vector<RuntimeService*> _serviceBySlot;               // by ServiceSlot; null: none yet
     std::string _requestedScene;
     Runtime* _previous = nullptr;
 };

@@ -235,7 +235,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (collider._world != this) return;
     collider.Release();
     collider._world = nullptr;
-    _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), &collider), _colliders.end());
+    // Each collider is in the list once; a scene torn down removes them about in the order they
+    // came, so the search from the front is short.
+    if (auto at = std::find(_colliders.begin(), _colliders.end(), &collider); at != _colliders.end())
+        _colliders.erase(at);
     // Leaving ends its overlaps: coming back is a new enter.
     uint64_t id = collider._id;
     std::erase_if(_overlaps, [id](const auto& pair) { return pair.first == id || pair.second == id; });
@@ -252,7 +255,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body._world != this) return;
     body.Release();
     body._world = nullptr;
-    _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &body), _bodies.end());
+    if (auto at = std::find(_bodies.begin(), _bodies.end(), &body); at != _bodies.end()) _bodies.erase(at);
     // Colliders on objects being destroyed go with them: they leave now rather than being
     // rebuilt as static for the moment until their own turn.
     SmallBlocks::Vector<Collider*> affected;
@@ -274,7 +277,7 @@ void PhysicsWorld::DropBody(Rigidbody& body) {
     for (Collider* c : bound) RemoveCollider(*c);
     body.Release();
     body._world = nullptr;
-    _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &body), _bodies.end());
+    if (auto at = std::find(_bodies.begin(), _bodies.end(), &body); at != _bodies.end()) _bodies.erase(at);
 }
 
 void PhysicsWorld::RebindSubtree(Rigidbody& body) {

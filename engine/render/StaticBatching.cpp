@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatch.h"
 
@@ -16,7 +17,9 @@ namespace {
 // A room built again combines the same meshes at the same places: the merged mesh (and its
 // GPU buffers) of the last few combinings is kept and handed out again. The key is every
 // part in merged order: its mesh (held here, so no other mesh can take its address), that
-// mesh's version, the sub-mesh and the world matrix, bit for bit.
+// mesh's version, the sub-mesh and what its world matrix is worked out from, bit for bit:
+// the local placement of its object and of every object above it. Equal placements give equal
+// matrices, and reading them is much cheaper than multiplying them out.
 struct KeptCombining {
     std::vector<std::shared_ptr<const Mesh>> sources;
     std::vector<uint32_t> key;
@@ -36,6 +39,21 @@ void PushWord(std::vector<uint32_t>& key, uint64_t word) {
     key.push_back(static_cast<uint32_t>(word));
     key.push_back(static_cast<uint32_t>(word >> 32));
 }
+
+// Position, rotation and scale as they are stored, bit for bit.
+void PushPlacement(std::vector<uint32_t>& key, const Transform& transform) {
+    const Vec3 position = transform.LocalPosition();
+    const Quat rotation = transform.LocalRotation();
+    const Vec3 scale = transform.LocalScale();
+    const float values[10] = {position.x, position.y, position.z, rotation.x, rotation.y,
+                              rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+    const size_t at = key.size();
+    key.resize(at + 10);
+    std::memcpy(key.data() + at, values, sizeof values);
+}
+
+// Stands for the chain above a part when it is the one above the part before it.
+constexpr uint32_t SameChainAsBefore = 0xFFFFFFFFu;
 
 }  // namespace
 
@@ -75,7 +93,6 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
         MeshRenderer* renderer;
         int subMesh;
         size_t group;
-        Mat4 world;
     };
     std::vector<StaticBatch::Group> groups;
     std::vector<size_t> vertices, indices, members;
@@ -83,8 +100,6 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
     parts.reserve(candidates.size());
     for (MeshRenderer* r : candidates) {
         const hw::Mesh& mesh = *r->Mesh();
-        bool placed = false;
-        Mat4 world;
         for (int s = 0; s < mesh.SubMeshCount(); ++s) {
             std::shared_ptr<Material> material = r->MaterialForSubMesh(s);
             if (!material) continue;
@@ -105,11 +120,7 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
             vertices[g] += mesh.Positions.size();
             indices[g] += mesh.GetSubMesh(s).Count;
             ++members[g];
-            if (!placed) {
-                world = Mat4::Of(r->transform());  // once per renderer, for the key and the merge
-                placed = true;
-            }
-            parts.push_back({r, s, g, world});
+            parts.push_back({r, s, g});
         }
     }
     // One mesh holds every group, a group's triangles side by side and the groups that cast
@@ -128,10 +139,14 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
         std::vector<size_t> next = firstOf;
         for (const Part& part : parts) merging[next[part.group]++] = &part;
     }
+    // Each part: mesh, version, sub-mesh, its own placement, then how many objects are above it
+    // and their placements (or SameChainAsBefore). A mesh address is never all ones, so a group's
+    // start cannot be taken for a part.
     std::vector<uint32_t> key;
-    key.reserve(parts.size() * 21 + order.size());
+    key.reserve(parts.size() * 32 + order.size());
     {
         size_t at = 0;
+        const Transform* chainBefore = nullptr;
         for (size_t g : order) {
             key.push_back(0xFFFFFFFFu);  // a group starts
             for (size_t end = at + members[g]; at < end; ++at) {
@@ -140,13 +155,20 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
                 PushWord(key, reinterpret_cast<uintptr_t>(mesh));
                 PushWord(key, mesh->Version());
                 key.push_back(static_cast<uint32_t>(part.subMesh));
-                for (int r = 0; r < 4; ++r)
-                    for (int c = 0; c < 4; ++c) {
-                        float f = part.world.At(r, c);
-                        uint32_t bits;
-                        std::memcpy(&bits, &f, sizeof bits);
-                        key.push_back(bits);
-                    }
+                const Transform& transform = part.renderer->transform();
+                PushPlacement(key, transform);
+                const Transform* above = transform.Parent();
+                if (above && above == chainBefore) {
+                    key.push_back(SameChainAsBefore);
+                    continue;
+                }
+                chainBefore = above;
+                const size_t countAt = key.size();
+                key.push_back(0);
+                for (; above; above = above->Parent()) {
+                    PushPlacement(key, *above);
+                    ++key[countAt];
+                }
             }
         }
     }
@@ -181,7 +203,8 @@ int StaticBatching::Combine(GameObject& root, const std::vector<GameObject*>& al
             for (size_t end = at + members[g]; at < end; ++at) {
                 const Part* part = merging[at];
                 const hw::Mesh& mesh = *part->renderer->Mesh();
-                made.ranges.push_back(merged.Append(mesh, part->world, mesh.GetSubMesh(part->subMesh)));
+                const Mat4 world = Mat4::Of(part->renderer->transform());
+                made.ranges.push_back(merged.Append(mesh, world, mesh.GetSubMesh(part->subMesh)));
                 bounds.Encapsulate(part->renderer->WorldBounds());
             }
             made.groupBounds.push_back(bounds);

@@ -563,11 +563,19 @@ bool PrefStore::Run(sqlite3_stmt* statement) {
 // ---- Reads ----
 
 std::optional<PrefStore::Value> PrefStore::Get(const std::string& key) {
+    if (auto known = _reads.find(key); known != _reads.end()) return known->second;
     sqlite3_stmt* get = _statements->get.get();
     StatementUse use(get);
     BindText(get, 1, key);
-    if (!Step(get, "read")) return std::nullopt;
-    return ColumnValue(get, 0);
+    int code = sqlite3_step(get);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        // Not known either way: the next read asks the database again.
+        LogError("read");
+        return std::nullopt;
+    }
+    std::optional<Value> value = code == SQLITE_ROW ? ColumnValue(get, 0) : std::nullopt;
+    _reads.emplace(key, value);
+    return value;
 }
 
 int PrefStore::GetInt(const std::string& key, int defaultValue) {
@@ -632,16 +640,44 @@ bool PrefStore::Apply(const Change& change) {
     return false;
 }
 
+void PrefStore::Remember(const Change& change) {
+    switch (change.kind) {
+        case Change::Kind::Set:
+            _reads.insert_or_assign(change.key, change.value);
+            break;
+        case Change::Kind::Delete:
+            _reads.insert_or_assign(change.key, std::nullopt);
+            break;
+        case Change::Kind::DeleteAll:
+            _reads.clear();
+            break;
+    }
+}
+
+void PrefStore::Forget(const Change& change) {
+    if (change.kind == Change::Kind::DeleteAll)
+        _reads.clear();
+    else
+        _reads.erase(change.key);
+}
+
 void PrefStore::Write(Change change) {
     if (_groupDepth > 0) {
         _pending.push_back(change);
-        if (!Apply(change)) FallBackToMemory(sqlite3_errmsg(_db), _pending);
+        if (Apply(change)) {
+            Remember(change);
+            return;
+        }
+        Forget(change);
+        FallBackToMemory(sqlite3_errmsg(_db), _pending);
         return;
     }
     if (Apply(change)) {
+        Remember(change);
         ++_commits;
         return;
     }
+    Forget(change);
     FallBackToMemory(sqlite3_errmsg(_db), {change});
 }
 
@@ -665,6 +701,8 @@ void PrefStore::EndGroup() {
 }
 
 void PrefStore::FallBackToMemory(const std::string& reason, const std::vector<Change>& unsaved) {
+    // What the store holds from here on is rebuilt below (or, in memory, not known for sure).
+    _reads.clear();
     if (_path == c_memoryPath) {
         LogError("write");
         return;

@@ -12,6 +12,12 @@
 // The sets of one change (a room change, a purchase, a chest) go into one Group: they commit
 // together or not at all.
 //
+// Reads are answered from a copy of what the database returned or accepted, kept per key: a
+// room build reads the same few flags dozens of times. The copy changes only after the
+// database took a write; a write it refused drops the key, and a fall back to memory drops
+// them all. The store is the file's only writer while it is open (it locks the folder), so the
+// copy cannot go stale.
+//
 // One game per save folder: the store locks the folder while it is open; a second game finds
 // it InUse. When the file cannot be written (a read-only file or folder, a full disk, a file
 // that is a symbolic link) the store reads what it can, keeps the game going in memory and
@@ -21,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -112,6 +119,9 @@ private:
     // Applies one change to the database; inside a group it waits for the group's commit.
     void Write(Change change);
     bool Apply(const Change& change);
+    // Brings the read cache in line with a change the database took, or forgets what it refused.
+    void Remember(const Change& change);
+    void Forget(const Change& change);
     void BeginGroup();
     void EndGroup();
     // The file could not take a write: from now on the store lives in memory, starting from
@@ -127,6 +137,8 @@ private:
     int _folderLock = -1;
     int _groupDepth = 0;
     std::vector<Change> _pending;  // the open group's changes, for a fall back to memory
+    // Key -> what a read of it gives (none: absent or of a type the game cannot read).
+    std::unordered_map<std::string, std::optional<Value>> _reads;
     std::uint64_t _commits = 0;
     std::uint64_t _serial = 0;
 

@@ -170,6 +170,18 @@ TEST(StaticBatching, TheSameRoomBuiltAgainGetsTheMergedMeshItHad) {
     EXPECT_NEAR(moved.WorldBounds.Max.x, 12.5f, 1e-5f);
     EXPECT_NEAR(moved.Mesh->LocalBounds().Max.x, 12.5f, 1e-5f);
     EXPECT_NE(variant([](Room& r) { r.boxes[0]->CastShadows = false; }).Mesh, had.Mesh);
+    // Every box in its own old place, but somewhere else in the world: lifted with the whole
+    // room, or one of them lifted under an object of its own.
+    const auto lifted = variant([](Room& r) { r.root->transform().SetPosition({0, 1, 0}); });
+    EXPECT_NE(lifted.Mesh, had.Mesh);
+    EXPECT_NEAR(lifted.Mesh->LocalBounds().Max.y, 1.5f, 1e-5f);
+    const auto shelved = variant([](Room& r) {
+        GameObject* shelf = r.runtime.GetScene().CreateObject("Shelf", &r.root->transform());
+        shelf->transform().SetLocalPosition({0, 1, 0});
+        r.boxes[6]->transform().SetParent(&shelf->transform(), false);
+    });
+    EXPECT_NE(shelved.Mesh, had.Mesh);
+    EXPECT_NEAR(shelved.Mesh->LocalBounds().Max.y, 1.5f, 1e-5f);
     for (Vec3& p : box->Positions) p = p * 2.0f;
     box->MarkChanged();
     const auto grown = variant([](Room&) {});

@@ -157,6 +157,66 @@ TEST_F(PrefStoreFileTest, FlushMovesEveryCommitIntoTheDatabaseFile) {
     EXPECT_EQ(PrefStore::Instance().GetInt("k49"), 49);
 }
 
+// What a reader of the file sees under the key: none when absent or not an int or text.
+std::optional<PrefStore::Value> ReadFromFile(sqlite3* db, const std::string& key) {
+    sqlite3_stmt* read = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &read, nullptr), SQLITE_OK);
+    sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<PrefStore::Value> value;
+    if (sqlite3_step(read) == SQLITE_ROW) {
+        if (sqlite3_column_type(read, 0) == SQLITE_INTEGER)
+            value = sqlite3_column_int(read, 0);
+        else if (sqlite3_column_type(read, 0) == SQLITE_TEXT)
+            value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
+    }
+    sqlite3_finalize(read);
+    return value;
+}
+
+TEST_F(PrefStoreFileTest, ReadsAgreeWithTheFileAfterEveryChange) {
+    // Reads come from a copy the store keeps: every key is read after every change (so absent
+    // keys and overwritten ones are known to the copy) and compared with the file itself.
+    PrefStore::Open(_folder.Path().string());
+    PrefStore& store = PrefStore::Instance();
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().c_str(), &file, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const std::vector<std::string> keys = {"Coins", "room-x", "room-y", "player-data"};
+    auto expectAgreement = [&](int step) {
+        for (const std::string& key : keys) ASSERT_EQ(store.Get(key), ReadFromFile(file, key)) << key << " at " << step;
+    };
+    auto change = [&](int i) {
+        const std::string& key = keys[static_cast<std::size_t>(Random::Range(0, static_cast<int>(keys.size()) - 1))];
+        switch (Random::Range(0, 9)) {
+            case 0: store.DeleteKey(key); break;
+            case 1: if (i % 5 == 0) store.DeleteAll(); break;
+            case 2: case 3: case 4: store.SetString(key, Numbered("text-", i)); break;
+            default: store.SetInt(key, i);
+        }
+    };
+    Random::Seed(20261224);
+    expectAgreement(-1);
+    for (int i = 0; i < 300; ++i) {
+        if (i % 7 == 0) {
+            // Inside a group the file still holds what came before; after it, all of it.
+            PrefStore::Group group;
+            for (int j = 0; j < 3; ++j) change(i * 10 + j);
+        } else {
+            change(i);
+        }
+        expectAgreement(i);
+    }
+    sqlite3_close(file);
+
+    // A store opened again reads the file afresh: what another program wrote meanwhile shows.
+    store.SetInt("Coins", 1);
+    PrefStore::Close();
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file, "UPDATE prefs SET value = 2 WHERE key = 'Coins'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(file);
+    PrefStore::Open(_folder.Path().string());
+    EXPECT_EQ(PrefStore::Instance().GetInt("Coins"), 2);
+}
+
 TEST_F(PrefStoreFileTest, DamagedFileIsMovedAsideAndTheGameStartsAfresh) {
     const std::string garbage(8192, 'x');
     {
