@@ -387,7 +387,7 @@ void RenderBackend::SetSurface(const DrawItem& item, const std::vector<Mat4>& pa
         program.Set("uShadowStrength", lights.ShadowStrength);
         program.Set("uShadowBlur", ShadowBlur);
         program.Set("uTexture", 0);
-        program.Set("uSideTexture", SideUnit);
+        program.Set("uLayers", SideUnit);
         program.Set("uShadowMap", ShadowUnit);
         program.Set("uExposure", settings.Exposure);
         program.Set("uFogColor", Vec3{settings.FogColor.r, settings.FogColor.g, settings.FogColor.b});
@@ -417,8 +417,10 @@ void RenderBackend::SetSurface(const DrawItem& item, const std::vector<Mat4>& pa
     float smooth = std::clamp(m.Smoothness, 0.0f, 1.0f);
     program.Set("uSpecular", smooth * frame.Settings->ReflectionIntensity);
     program.Set("uShininess", 4.0f + smooth * 60.0f);
-    if (m.SideTexture) m.SideTexture->Bind(SideUnit);
-    (m.Texture ? m.Texture : _white)->Bind(0);
+    if (m.SideTexture)
+        (m.Texture ? m.Texture : _white)->BindWithSide(m.SideTexture, SideUnit);
+    else
+        (m.Texture ? m.Texture : _white)->Bind(0);
 }
 
 void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& transparent,
@@ -440,8 +442,6 @@ void RenderBackend::SurfacePass(const std::vector<DrawItem>& opaque, const std::
     frame.Shadows = lights.HasSun && lights.SunShadows && _shadowTexture != 0;
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    // Something must sit on the side unit for programs that sample it.
-    _white->Bind(SideUnit);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

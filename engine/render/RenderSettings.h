@@ -11,8 +11,9 @@ struct RenderSettings {
     // Scales the specular (reflection) term of lit materials; 0 turns it off.
     float ReflectionIntensity = 1.0f;
     // Texels along each side of the shadow map. Shadow edges soften over the same share of the
-    // map whatever its size (1.6 texels of 2048), so a finer map than that costs without showing.
-    int ShadowMapSize = 1536;
+    // map whatever its size (1.6 texels of 2048), plus one texel of its own: a coarser map gives
+    // softer, blockier edges, a finer one harder edges at more cost.
+    int ShadowMapSize = 1024;
     // The shadow map covers the scene's renderers, but never more than this far from the camera's focus.
     float ShadowDistance = 40.0f;
     // Light is multiplied by this before it is tone-mapped to the display.

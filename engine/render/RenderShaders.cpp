@@ -65,8 +65,12 @@ in vec4 vColor;
 in vec4 vLightPosition;
 #endif
 uniform vec4 uColor;
+#ifdef SIDE_TEXTURE
+// Layer 0 for faces that look up or down, layer 1 for upright ones: one read either way.
+uniform sampler2DArray uLayers;
+#else
 uniform sampler2D uTexture;
-uniform sampler2D uSideTexture;
+#endif
 uniform float uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
@@ -110,19 +114,15 @@ vec3 ToneMap(vec3 color) {
 }
 
 #ifdef SHADOWS
-// Five taps of the hardware's own 2x2 comparison spread over a few texels: soft edges
-// without grain, at half the cost of a 3 x 3 grid.
+// Two reads of the hardware's own 2x2 comparison, a little apart along a diagonal: each read is
+// a good share of a pixel's cost in a software rasterizer, and on a map of 1024 texels two give
+// about the soft edge that five gave on a finer one.
 float SunVisibility() {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float r = uShadowBlur;
+    vec2 o = vec2(0.5 * uShadowBlur);
     float z = p.z - 0.0015;
-    float lit = texture(uShadowMap, vec3(p.xy, z)) * 2.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-r, -0.4 * r), z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(r, 0.4 * r), z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.4 * r, r), z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.4 * r, -r), z));
-    return lit / 6.0;
+    return 0.5 * (texture(uShadowMap, vec3(p.xy - o, z)) + texture(uShadowMap, vec3(p.xy + o, z)));
 }
 #endif
 
@@ -138,7 +138,7 @@ void main() {
     // by an input of its own: the side-textured programs then take the same inputs as the
     // others, and a software GL sets their triangles up with the same code.
     bool upright = abs(normalize(vNormal).y) < 0.5;
-    vec4 texel = upright ? texture(uSideTexture, vUv) : texture(uTexture, vUv);
+    vec4 texel = texture(uLayers, vec3(vUv, upright ? 1.0 : 0.0));
 #else
     vec4 texel = texture(uTexture, vUv);
 #endif
@@ -295,14 +295,18 @@ out vec4 fragColor;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-// Where no multisampling is to be had: blends across the steepest luma edge.
+// Where no multisampling is to be had: blends across the steepest luma edge. The pixel and its
+// four neighbours are read as texels: a filtered read at a texel's centre gives the same colour
+// at several times the cost in a software rasterizer.
 vec3 SmoothEdges() {
-    vec3 m = texture(uScene, vUv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, at, 0).rgb;
     float lm = Luma(m);
-    float ln = Luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb);
-    float ls = Luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
-    float le = Luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb);
-    float lw = Luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+    float ln = Luma(texelFetch(uScene, ivec2(at.x, min(at.y + 1, last.y)), 0).rgb);
+    float ls = Luma(texelFetch(uScene, ivec2(at.x, max(at.y - 1, 0)), 0).rgb);
+    float le = Luma(texelFetch(uScene, ivec2(min(at.x + 1, last.x), at.y), 0).rgb);
+    float lw = Luma(texelFetch(uScene, ivec2(max(at.x - 1, 0), at.y), 0).rgb);
     float lo = min(lm, min(min(ln, ls), min(le, lw)));
     float hi = max(lm, max(max(ln, ls), max(le, lw)));
     if (hi - lo < max(0.05, hi * 0.125)) return m;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
@@ -59,6 +61,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) {
 
 Texture::~Texture() {
     if (_id != 0 && _gpuContext == GlContext::Current()) glDeleteTextures(1, &_id);
+    if (_layeredId != 0 && _layeredContext == GlContext::Current()) glDeleteTextures(1, &_layeredId);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -220,6 +223,81 @@ void Texture::Bind(int unit) const {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, _id);
+}
+
+namespace {
+// The image at another size, each texel the nearest of the source.
+Image Stretched(const Image& source, int width, int height) {
+    Image out;
+    out.Width = width;
+    out.Height = height;
+    out.Pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto texel = source.At(x * source.Width / width, y * source.Height / height);
+            std::copy(texel.begin(), texel.end(), out.Pixels.begin() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4);
+        }
+    return out;
+}
+
+// One layer of an array texture: its image and levels 1 and down.
+struct Layer {
+    Image Pixels;
+    std::vector<Image> Mipmaps;
+};
+
+// Both layers, every level, stored as UploadWithMipmaps stores one texture's.
+void UploadLayersWithMipmaps(const Layer& first, const Layer& second) {
+    static const bool s_storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const auto levels = static_cast<GLsizei>(first.Mipmaps.size() + 1);
+    if (s_storage) glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, first.Pixels.Width, first.Pixels.Height, 2);
+    for (GLsizei n = 0; n < levels; ++n) {
+        const auto level = [&](const Layer& layer) -> const Image& {
+            return n == 0 ? layer.Pixels : layer.Mipmaps[static_cast<size_t>(n - 1)];
+        };
+        const Image& size = level(first);
+        if (!s_storage)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, n, GL_RGBA8, size.Width, size.Height, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        int z = 0;
+        for (const Layer* layer : {&first, &second})
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, n, 0, 0, z++, size.Width, size.Height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            level(*layer).Pixels.data());
+    }
+}
+}  // namespace
+
+void Texture::BindWithSide(const std::shared_ptr<Texture>& side, int unit) const {
+    uint64_t context = GlContext::Current();
+    if (context == 0 || !side) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    if (_layeredContext == context && _layeredSide.lock() == side) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, _layeredId);
+        return;
+    }
+    if (_layeredId != 0 && _layeredContext == context) glDeleteTextures(1, &_layeredId);
+    _layeredContext = context;
+    _layeredSide = side;
+    glGenTextures(1, &_layeredId);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _layeredId);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int width = std::max(Pixels().Width, side->Pixels().Width);
+    const int height = std::max(Pixels().Height, side->Pixels().Height);
+    // A texture of the full size brings its own levels (made ahead, perhaps); a smaller one is
+    // stretched and its levels made from that.
+    const auto layerOf = [&](const Texture& texture) {
+        if (texture.Pixels().Width == width && texture.Pixels().Height == height) {
+            texture.MakeMipmaps();
+            return Layer{texture._image, std::exchange(texture._mipmaps, {})};
+        }
+        Layer layer{Stretched(texture.Pixels(), width, height), {}};
+        layer.Mipmaps = MipmapsOf(layer.Pixels);
+        return layer;
+    };
+    UploadLayersWithMipmaps(layerOf(*this), layerOf(*side));
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 }  // namespace hw

@@ -48,6 +48,11 @@ public:
 
     // Binds to a texture unit, uploading first if needed. Needs a current GL context.
     void Bind(int unit) const;
+    // Binds this texture and `side` as the two layers of one array texture (a sampler2DArray:
+    // layer 0 this, layer 1 the side), so that a surface showing either reads one texture. The
+    // smaller of the two is stretched to the larger's size. Uploaded on first use and again
+    // when the side changes.
+    void BindWithSide(const std::shared_ptr<Texture>& side, int unit) const;
     // Makes the smaller mipmap levels now (painting first, if still to paint), so that the first
     // Bind only uploads: for a thread that gets a texture ready while the GL is busy elsewhere,
     // before anything else uses the texture. They are let go once uploaded.
@@ -61,6 +66,9 @@ private:
     mutable std::function<void(Image&)> _paint;
     mutable uint64_t _gpuContext = 0;
     mutable unsigned _id = 0;
+    mutable std::weak_ptr<Texture> _layeredSide;
+    mutable uint64_t _layeredContext = 0;
+    mutable unsigned _layeredId = 0;
 };
 
 }  // namespace hw

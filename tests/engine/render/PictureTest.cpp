@@ -105,20 +105,43 @@ TEST_F(Picture, SurfacesSinkIntoTheFogBelowItsTop) {
 }
 
 // A textured material with a side texture: the box's top shows the texture, its upright faces
-// the side texture, each in world coordinates.
+// the side texture, each in world coordinates; also when the two differ in size (the smaller is
+// stretched over the larger), or when the top has no texture of its own (it is then white).
 TEST_F(Picture, SideTexturesGoOnUprightFaces) {
+    using Rgb = std::array<uint8_t, 3>;
+    // The left half of the texels `left`, the right half `right` (one texel: all `left`).
+    auto halves = [](int size, Rgb left, Rgb right) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Rgb& c = 2 * x < size ? left : right;
+                pixels.insert(pixels.end(), c.begin(), c.end());
+                pixels.push_back(255);
+            }
+        return Texture::FromPixels(size, size, pixels);
+    };
+    const Rgb red{255, 0, 0}, yellow{255, 255, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
     AddCamera({0, 4, -4}, {0, 0.5f, 0});
-    auto material = Material::Create(ShaderKind::Unlit);
-    material->Texture = Texture::FromPixels(1, 1, {255, 0, 0, 255});
-    material->SideTexture = Texture::FromPixels(1, 1, {0, 255, 0, 255});
-    material->WorldUv = true;
-    AddMesh("Block", Mesh::Box({2, 1, 2}), material, {0, 0.5f, 0});
-    Image frame = Frame();
-    auto top = PixelAt(frame, {0, 1, 0}), side = PixelAt(frame, {0, 0.5f, -1});
-    EXPECT_GT(top[0], 250);
-    EXPECT_LT(top[1], 5);
-    EXPECT_GT(side[1], 250);
-    EXPECT_LT(side[0], 5);
+    MeshRenderer* block = AddMesh("Block", Mesh::Box({2, 1, 2}), Material::Create(ShaderKind::Unlit), {0, 0.5f, 0});
+    // Sizes of the top's and the side's texture; 0: the top has none.
+    for (auto [topSize, sideSize] : {std::pair{1, 1}, {4, 4}, {8, 2}, {1, 8}, {0, 4}}) {
+        SCOPED_TRACE(testing::Message() << "top " << topSize << ", side " << sideSize);
+        auto material = Material::Create(ShaderKind::Unlit);
+        if (topSize > 0) material->Texture = halves(topSize, red, yellow);
+        material->SideTexture = halves(sideSize, green, blue);
+        material->WorldUv = true;
+        block->SetMaterial(material);
+        Image frame = Frame();
+        // At u = 0.75 across both faces: inside the right half of a texture of two texels or more,
+        // filtering included.
+        auto top = PixelAt(frame, {0.75f, 1, 0.5f}), side = PixelAt(frame, {0.75f, 0.5f, -1});
+        const Rgb wantTop = topSize == 0 ? white : topSize == 1 ? red : yellow;
+        const Rgb wantSide = sideSize == 1 ? green : blue;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(top[k], wantTop[k], 6) << "channel " << k;
+            EXPECT_NEAR(side[k], wantSide[k], 6) << "channel " << k;
+        }
+    }
 }
 
 // Two parts of one mesh follow their own objects; a hidden part's object hides it; still one draw.
