@@ -10,11 +10,18 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/KeptFiles.h"
 #include "engine/core/Log.h"
 
 namespace hw::ProgramBinaryCache {
 
 namespace {
+
+using KeptFiles::Checksum;
+using KeptFiles::Fnv;
+using KeptFiles::Hex;
+using KeptFiles::ReadAll;
+using KeptFiles::WriteAll;
 
 constexpr char Magic[8] = {'H', 'W', 'P', 'R', 'G', '0', '0', '1'};
 // Magic, the second hash, the binary's format and length; then the binary and its checksum.
@@ -25,30 +32,6 @@ constexpr uint32_t MaxBinary = 16u << 20;
 std::optional<std::string> s_folder;
 bool s_writeFailed = false;
 unsigned s_counter = 0;
-
-uint64_t Fnv(uint64_t h, const void* data, size_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
-    return h;
-}
-
-uint64_t Checksum(const uint8_t* data, size_t size) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, data + i, 8);
-        h = (h ^ word) * 0x100000001B3ull;
-    }
-    return Fnv(h, data + i, size - i);
-}
-
-std::string Hex(uint64_t value) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = digits[value & 15];
-    return text;
-}
 
 std::string GlText(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -69,35 +52,11 @@ Key KeyOf(const char* vertexSource, const char* fragmentSource) {
         material += '\0';
         material += GlText(part);
     }
-    return {Fnv(0xCBF29CE484222325ull, material.data(), material.size()),
+    return {Fnv(KeptFiles::FnvStart, material.data(), material.size()),
             Fnv(0x84222325CBF29CE4ull, material.data(), material.size())};
 }
 
 std::string PathOf(const Key& key) { return *s_folder + "/" + Hex(key.name) + ".glprog"; }
-
-bool ReadAll(int fd, void* into, size_t size) {
-    auto* at = static_cast<char*>(into);
-    while (size > 0) {
-        ssize_t n = ::read(fd, at, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const void* from, size_t size) {
-    const auto* at = static_cast<const char*>(from);
-    while (size > 0) {
-        ssize_t n = ::write(fd, at, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // The kept binary and its format, if the file holds one whole for this key.
 bool Read(const Key& key, GLenum& format, std::vector<uint8_t>& binary) {
@@ -165,11 +124,7 @@ void Store(unsigned program, const char* vertexSource, const char* fragmentSourc
     binary.resize(static_cast<size_t>(got));
 
     // Folders made here are the owner's alone, as is all the game keeps.
-    const std::filesystem::path folder = *s_folder;
-    std::error_code ignored;
-    for (const auto& made : {folder.parent_path(), folder})
-        if (std::filesystem::create_directories(made, ignored))
-            std::filesystem::permissions(made, std::filesystem::perms::owner_all, ignored);
+    KeptFiles::MakePrivateFolder(*s_folder);
     const Key key = KeyOf(vertexSource, fragmentSource);
     char header[HeaderSize];
     const auto storedFormat = static_cast<uint32_t>(format), storedLength = static_cast<uint32_t>(binary.size());

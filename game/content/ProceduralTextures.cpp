@@ -14,12 +14,19 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/KeptFiles.h"
 #include "engine/core/Log.h"
 #include "game/platform/AppServices.h"
 
 namespace hw::ProceduralTextures {
 
 namespace {
+
+using KeptFiles::Checksum;
+using KeptFiles::Fnv;
+using KeptFiles::Hex;
+using KeptFiles::ReadAll;
+using KeptFiles::WriteAll;
 
 // Painted textures are kept across starts in the cache folder, so that a start does not paint
 // them again. A file is named by its format and by what makes its picture: the game's version,
@@ -28,45 +35,6 @@ namespace {
 // over.
 constexpr char CacheMagic[8] = {'H', 'W', 'T', 'E', 'X', '0', '0', '2'};
 constexpr int Probes = 16;
-
-uint64_t Fnv(uint64_t h, const void* data, size_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
-    return h;
-}
-
-// The pixels' checksum: FNV's step over eight bytes at a time, which a megabyte of texels
-// takes in an eighth of the time, the bytes beyond the last whole word one at a time.
-uint64_t Checksum(const uint8_t* data, size_t size) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, data + i, 8);
-        h = (h ^ word) * 0x100000001B3ull;
-    }
-    return Fnv(h, data + i, size - i);
-}
-
-// All `size` bytes from the file, unless it ends first or fails.
-bool ReadAll(int fd, void* into, size_t size) {
-    auto* at = static_cast<char*>(into);
-    while (size > 0) {
-        ssize_t n = ::read(fd, at, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string Hex(uint64_t value) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = digits[value & 15];
-    return text;
-}
 
 // Straight into the image's pixels; whatever stops the read, the texture is painted over them
 // (a cache that is not there is no fault).
@@ -95,11 +63,7 @@ void WriteCached(const std::string& path, const Image& image) {
     static std::atomic<unsigned> s_counter{0};
     if (s_failed) return;
     // Folders made here are the owner's alone, as is all the game keeps.
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code ignored;
-    for (const auto& made : {folder.parent_path(), folder})
-        if (std::filesystem::create_directories(made, ignored))
-            std::filesystem::permissions(made, std::filesystem::perms::owner_all, ignored);
+    KeptFiles::MakePrivateFolder(std::filesystem::path(path).parent_path());
     std::string text(CacheMagic, sizeof CacheMagic);
     const auto width = static_cast<uint32_t>(image.Width), height = static_cast<uint32_t>(image.Height);
     text.append(reinterpret_cast<const char*>(&width), 4).append(reinterpret_cast<const char*>(&height), 4);
@@ -108,13 +72,7 @@ void WriteCached(const std::string& path, const Image& image) {
     text.append(reinterpret_cast<const char*>(&sum), 8);
     std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(s_counter++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool written = fd >= 0;
-    for (size_t done = 0; written && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) done += static_cast<size_t>(n);
-    }
+    bool written = fd >= 0 && WriteAll(fd, text.data(), text.size());
     if (fd >= 0 && ::close(fd) != 0) written = false;
     if (written && ::rename(temp.c_str(), path.c_str()) == 0) return;
     if (fd >= 0) ::unlink(temp.c_str());
@@ -191,7 +149,7 @@ std::shared_ptr<Texture> Paint(int size, std::function<Color(float u, float v)> 
             // A few texels in a spread that no tiling repeats name the picture in the cache; the
             // format is in the name too, so that builds of two formats each keep their own files.
             const std::string version = AppServices::Version();
-            uint64_t key = Fnv(0xCBF29CE484222325ull, CacheMagic, sizeof CacheMagic);
+            uint64_t key = Fnv(KeptFiles::FnvStart, CacheMagic, sizeof CacheMagic);
             key = Fnv(key, version.data(), version.size());
             key = Fnv(key, &size, sizeof size);
             for (int i = 0; i < Probes; ++i) {
