@@ -174,15 +174,21 @@ std::vector<Image> MipmapsOf(const Image& image) {
     return levels;
 }
 
+// Storage for a whole mipmap chain made at once (GLES 3 and GL 4.2 have it).
+bool HasTextureStorage() {
+    static const bool has = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    return has;
+}
+
 // Every mipmap level made here rather than by glGenerateMipmap: a software GL renders those
 // with shaders it must first compile, which held up the first frame by a tenth of a second.
 // Storage for the whole chain is made at once where the GL can (GLES 3 and GL 4.2 have it):
 // level by level, the GL makes a texture of one level and copies it into a new one once the
 // others arrive.
 void UploadWithMipmaps(const Image& image, const std::vector<Image>& mipmaps) {
-    static const bool s_storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const bool storage = HasTextureStorage();
     const auto levels = static_cast<GLsizei>(mipmaps.size() + 1);
-    if (s_storage) {
+    if (storage) {
         glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.Width, image.Height);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
     } else {
@@ -190,7 +196,7 @@ void UploadWithMipmaps(const Image& image, const std::vector<Image>& mipmaps) {
     }
     for (GLsizei n = 1; n < levels; ++n) {
         const Image& level = mipmaps[static_cast<size_t>(n - 1)];
-        if (s_storage)
+        if (storage)
             glTexSubImage2D(GL_TEXTURE_2D, n, 0, 0, level.Width, level.Height, GL_RGBA, GL_UNSIGNED_BYTE, level.Pixels.data());
         else
             glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -248,15 +254,15 @@ struct Layer {
 
 // Both layers, every level, stored as UploadWithMipmaps stores one texture's.
 void UploadLayersWithMipmaps(const Layer& first, const Layer& second) {
-    static const bool s_storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const bool storage = HasTextureStorage();
     const auto levels = static_cast<GLsizei>(first.Mipmaps.size() + 1);
-    if (s_storage) glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, first.Pixels.Width, first.Pixels.Height, 2);
+    if (storage) glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, first.Pixels.Width, first.Pixels.Height, 2);
     for (GLsizei n = 0; n < levels; ++n) {
         const auto level = [&](const Layer& layer) -> const Image& {
             return n == 0 ? layer.Pixels : layer.Mipmaps[static_cast<size_t>(n - 1)];
         };
         const Image& size = level(first);
-        if (!s_storage)
+        if (!storage)
             glTexImage3D(GL_TEXTURE_2D_ARRAY, n, GL_RGBA8, size.Width, size.Height, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         int z = 0;
         for (const Layer* layer : {&first, &second})

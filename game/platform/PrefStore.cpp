@@ -654,13 +654,6 @@ void PrefStore::Remember(const Change& change) {
     }
 }
 
-void PrefStore::Forget(const Change& change) {
-    if (change.kind == Change::Kind::DeleteAll)
-        _reads.clear();
-    else
-        _reads.erase(change.key);
-}
-
 void PrefStore::Write(Change change) {
     if (_groupDepth > 0) {
         _pending.push_back(change);
@@ -668,7 +661,6 @@ void PrefStore::Write(Change change) {
             Remember(change);
             return;
         }
-        Forget(change);
         FallBackToMemory(sqlite3_errmsg(_db), _pending);
         return;
     }
@@ -677,7 +669,6 @@ void PrefStore::Write(Change change) {
         ++_commits;
         return;
     }
-    Forget(change);
     FallBackToMemory(sqlite3_errmsg(_db), {change});
 }
 

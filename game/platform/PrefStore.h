@@ -14,9 +14,9 @@
 //
 // Reads are answered from a copy of what the database returned or accepted, kept per key: a
 // room build reads the same few flags dozens of times. The copy changes only after the
-// database took a write; a write it refused drops the key, and a fall back to memory drops
-// them all. The store is the file's only writer while it is open (it locks the folder), so the
-// copy cannot go stale.
+// database took a write; a write it refused falls back to memory, which drops the whole copy.
+// The store is the file's only writer while it is open (it locks the folder), so the copy
+// cannot go stale.
 //
 // One game per save folder: the store locks the folder while it is open; a second game finds
 // it InUse. When the file cannot be written (a read-only file or folder, a full disk, a file
@@ -119,9 +119,9 @@ private:
     // Applies one change to the database; inside a group it waits for the group's commit.
     void Write(Change change);
     bool Apply(const Change& change);
-    // Brings the read cache in line with a change the database took, or forgets what it refused.
+    // Brings the read cache in line with a change the database took (a refused one drops the
+    // whole cache with the fall back to memory).
     void Remember(const Change& change);
-    void Forget(const Change& change);
     void BeginGroup();
     void EndGroup();
     // The file could not take a write: from now on the store lives in memory, starting from
